@@ -1,0 +1,53 @@
+#pragma once
+
+#include "store/Result.h"
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace ledgora {
+
+// The file-system calls through which every file of the store is written. Tests replace it
+// to make a chosen call fail (disk full, I/O error, read-only folder) and check that nothing
+// is lost.
+class FileSystemOps {
+public:
+    virtual ~FileSystemOps() = default;
+    virtual int open(const char* path, int flags, unsigned mode);
+    virtual long write(int fd, const void* data, std::size_t size);
+    virtual int fsync(int fd);
+    virtual int close(int fd);
+    virtual int rename(const char* from, const char* to);
+    virtual int unlink(const char* path);
+};
+
+// The operations in force; the real system calls unless a test installed others.
+FileSystemOps& fileSystemOps();
+// Installs `ops` (not owned) for the rest of the process, or the real calls again for null.
+void setFileSystemOps(FileSystemOps* ops);
+
+// Replaces the file at `path` with `data` so that a reader, or a crash at any moment, sees
+// either the old content or the new one, never a mix: the data goes to a temporary file in
+// the same folder, is flushed to disk, renamed over `path`, and the folder is flushed too.
+// On failure the old file is untouched and the temporary file removed.
+Status writeFileAtomically(const std::string& path, std::span<const std::uint8_t> data);
+
+// Reads a whole file. A missing file is an error whose `notFound` flag is set.
+struct ReadFailure {
+    Error error;
+    bool notFound = false;
+};
+struct FileContents {
+    std::vector<std::uint8_t> bytes;
+    std::optional<ReadFailure> failure;
+};
+FileContents readWholeFile(const std::string& path);
+
+// True for the names that writeFileAtomically gives its temporary files, which readers skip.
+bool isTemporaryFileName(std::string_view name);
+
+}  // namespace ledgora
