@@ -1,1 +1,21 @@
 #pragma once
+
+#include <string>
+#include <string_view>
+
+#include "calc/Localizer.h"
+
+namespace ledgora {
+
+// The value of an amount as typed: a number, perhaps with thousands separators, or a small
+// expression with + - * / and the brackets [] {} (). "," "=" and spaces are ignored, the localised
+// multiplication sign stands for "*", and * / bind before + -. Never fails: a text without a
+// number or with unbalanced brackets gives 0; division by zero gives an infinity or NaN.
+double numberWithCalcurationStatement(std::string_view text, const Localizer& localizer);
+
+// `text` with every group of one bracket kind replaced by its value in "%f" form
+// ("3.000000", "-2.500000"), innermost first; "0" when that kind does not balance.
+std::string expandBracketOfStatement(std::string_view text, char open, char close,
+                                     const Localizer& localizer);
+
+}  // namespace ledgora
