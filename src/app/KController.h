@@ -1,1 +1,202 @@
 #pragma once
+
+#include "app/WindowHost.h"
+#include "calc/Localizer.h"
+#include "model/ApplicationDelegate.h"
+#include "model/CivilDate.h"
+#include "model/DataList.h"
+#include "model/NotificationCenter.h"
+#include "store/DataFolder.h"
+#include "store/FolderLock.h"
+#include "store/Resources.h"
+#include "store/Result.h"
+#include "store/UserDefaults.h"
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace ledgora {
+
+// Everything the controller works with, passed in so that the app, the command line and the
+// tests each give their own.
+struct ControllerEnvironment {
+    UserDefaults& defaults;
+    const Localizer& localizer;
+    Language language = Language::English;
+    const Clock& clock;
+    WindowHost* host = nullptr;  // null: no windows
+    // Where console lines go; standard error when empty.
+    std::function<void(std::string_view)> console;
+    // A data folder to work on instead of the user's, for this run only.
+    std::optional<std::string> dataFolderOverride;
+};
+
+// The cache key of a month: year × 100 + month (month 0 for the year list).
+using MonthKey = std::int64_t;
+inline MonthKey monthKey(int year, int month) {
+    return static_cast<MonthKey>(year) * 100 + month;
+}
+
+// The application controller: starts the system, owns the windows, the cache of loaded month
+// lists and the current category and payway lists, files records into the months of their
+// dates, converts every stored month after a list change, and saves edited months. It is the
+// application delegate for as long as it lives.
+class KController final : public ApplicationDelegate {
+public:
+    explicit KController(ControllerEnvironment environment);
+    ~KController() override;
+    KController(const KController&) = delete;
+    KController& operator=(const KController&) = delete;
+
+    // --- Start and stop ---------------------------------------------------------------
+
+    // Starts at once when no password is stored; otherwise asks for it first.
+    void confirmPassword();
+    // Takes the data folder, performs the first-run set-up, reads the lists and opens the
+    // windows the user chose. The error, if any, is also kept in startError().
+    Status startUp();
+    void quit();
+    void registerMyNotifications();
+    // Reads the category and payway lists from the settings dictionary.
+    Status readListPreference();
+
+    enum class TerminateReply { Now, Cancel };
+    TerminateReply applicationShouldTerminate();
+    // Saves every edited month; what could not be written is returned (and stays edited).
+    Errors applicationWillTerminate();
+
+    bool running() const { return running_; }
+    const std::optional<Error>& startError() const { return startError_; }
+
+    // --- Windows ----------------------------------------------------------------------
+
+    void showInputWindow();
+    void showInputWindowWithYear(int year, int month, int day);
+    void showListWindow();
+    void showGraphWindow();
+    void showBalanceListWindow();
+    void showPrefWindow();
+    void showListOfYear(int year, int month);
+    void showCategoryList(int category, int year, int month);
+    void showPaywayList(int payway, int year, int month);
+    // Items tagged 102 and 404 to 406 work only once the system runs; all others always.
+    bool validateMenuItem(int tag) const;
+    void listWinChangedDate();
+
+    InputWindow* inputWindow() const { return myInputWinController_.get(); }
+    ListWindow* listWindow() const { return myListWinController_.get(); }
+    GraphWindow* graphWindow() const { return myGraphWinController_.get(); }
+    BalanceWindow* balanceWindow() const { return myBalanceWinController_.get(); }
+    PrefWindow* prefWindow() const { return myPrefWinController_.get(); }
+
+    // --- Records ----------------------------------------------------------------------
+
+    // Records grouped by month (year × 100 + month), each group in the order given.
+    static std::map<MonthKey, RecordArray> assortDataArray(const RecordArray& records);
+    // Files every record into its month and writes each month file at once.
+    Errors addData(const RecordArray& records);
+    Status addData(const RecordArray& records, int year, int month);
+    // Removes the records from their months; the files are written with the next save.
+    void deleteData(const RecordArray& records);
+    void deleteData(const RecordArray& records, int year, int month);
+    // The months of the records recompute and announce themselves.
+    void editData(const RecordArray& records);
+    // Moves a record from `from` into the list of its own year and month (both then edited
+    // and announced, neither written). Nothing happens when it is already there.
+    void moveData(const RecordPtr& record, MonthDataList& from) override;
+
+    // --- Conversion -------------------------------------------------------------------
+
+    // Renumbers the categories (payways) of every record of the data folder and saves.
+    // Every month is read first; a month that cannot be read stops the conversion before
+    // anything is changed.
+    Errors convertCategory(const ConversionMap& map);
+    Errors convertPayway(const ConversionMap& map);
+
+    // --- Lists and files --------------------------------------------------------------
+
+    const std::vector<std::string>& categoryList() const { return categoryList_; }
+    const std::vector<std::string>& paywayList() const { return paywayList_; }
+
+    // The list of a month (1..12) or a year (0), loaded and cached on first use; with
+    // `changeLastDate` and the closing day on, a new closing-day list instead. Null, with a
+    // console line, for a month outside 0..12.
+    std::shared_ptr<DataList> listForYear(int year, int month, bool changeLastDate) override;
+    std::shared_ptr<DataList> listForYear(int year, int month) {
+        return listForYear(year, month, false);
+    }
+    // The month list of a month 1..12 (never a closing-day list).
+    std::shared_ptr<MonthDataList> monthListForYear(int year, int month);
+
+    const std::string& dataFolder() const { return dataFolder_; }
+    SettingsDictionary settingsDictionary() const;
+    std::string filePathForYear(int year, int month) const;
+    // Reads a list without consulting the cache (months of a year list come from it).
+    std::shared_ptr<DataList> readDataListOfYear(int year, int month);
+    // The cached list of the month a file name stands for, or null.
+    std::shared_ptr<DataList> readDataFromPath(const std::string& path);
+    Status writeDataListToFile(MonthDataList& list);
+    // Loads every month file of the data folder; the months that could not be read are
+    // returned (they stay in the cache read-only, their files untouched).
+    Errors readAllData();
+    Errors saveAllEditedData();
+    // Empties the cache, after saving when asked. When a save fails the cache is kept, so
+    // that nothing is lost, and the errors are returned.
+    Errors releaseAllDataWithSave(bool save);
+    // Rewrites every month file in the current format.
+    Errors resaveAllDataFile();
+    // The desktop's request to open a month file: shows its month in the list window.
+    bool applicationOpenFile(const std::string& path);
+
+    const std::map<MonthKey, std::shared_ptr<DataList>>& listStock() const { return listStock_; }
+    // Every loaded list in ascending order of its key, after loading every month file.
+    std::vector<std::shared_ptr<DataList>> dataLists();
+
+    // --- ApplicationDelegate ----------------------------------------------------------
+
+    void editData(PaymentData& record) override;
+    int categoryCount() const override { return static_cast<int>(categoryList_.size()); }
+    NotificationCenter& notificationCenter() override { return notifications_; }
+    CivilDate today() const override { return environment_.clock.today(); }
+    void consoleLog(std::string_view line) override;
+
+    UserDefaults& defaults() { return environment_.defaults; }
+    const Localizer& localizer() const { return environment_.localizer; }
+
+private:
+    std::shared_ptr<MonthDataList> readMonthList(int year, int month);
+    std::shared_ptr<MonthDataList> damagedMonth(int year, int month, const Error& error);
+    Errors convert(const std::function<void(MonthDataList&)>& converter);
+    // Problems go to the console once, where they arise; results carry them to callers.
+    Error logged(Error error);
+    Errors logged(Errors errors);
+    // A problem the user should see now: the console, and the host's alert.
+    void reportProblem(const Error& error);
+
+    ControllerEnvironment environment_;
+    NotificationCenter notifications_;
+    std::map<MonthKey, std::shared_ptr<DataList>> listStock_;
+    // Months whose file is being decoded: asked for again meanwhile (a file holding records
+    // of another month whose file holds records of this one), they answer the list being
+    // decoded instead of reading the file again.
+    std::map<MonthKey, std::shared_ptr<MonthDataList>> decoding_;
+    std::unique_ptr<InputWindow> myInputWinController_;
+    std::unique_ptr<ListWindow> myListWinController_;
+    std::unique_ptr<GraphWindow> myGraphWinController_;
+    std::unique_ptr<PrefWindow> myPrefWinController_;
+    std::unique_ptr<BalanceWindow> myBalanceWinController_;
+    bool running_ = false;
+    std::vector<std::string> categoryList_;
+    std::vector<std::string> paywayList_;
+    std::string dataFolder_;
+    FolderLock folderLock_;
+    std::optional<Error> startError_;
+    std::vector<ObserverToken> observations_;
+};
+
+}  // namespace ledgora

@@ -1,1 +1,615 @@
 #include "cli/CliApp.h"
+
+#include "app/KController.h"
+#include "app/ScriptingModel.h"
+#include "calc/NumberUtility.h"
+#include "calc/StringUtility.h"
+#include "cli/Password.h"
+#include "model/ModifMonthList.h"
+#include "store/Resources.h"
+#include "store/UserDefaults.h"
+
+#include <nlohmann/json.hpp>
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <optional>
+#include <ostream>
+#include <set>
+#include <string_view>
+
+namespace ledgora {
+
+namespace {
+
+using nlohmann::json;
+
+constexpr std::string_view kUsage =
+    "usage: ledgora-cli [--data-folder DIR] [--json] COMMAND ...\n"
+    "commands:\n"
+    "  eval TEXT\n"
+    "  categories | payways\n"
+    "  add [--year N] [--month N] [--date N] [--category N] [--details TEXT]\n"
+    "      [--amount TEXT] [--payway N]\n"
+    "  list YEAR MONTH [--closing-day D | --calendar] [--date TEXT] [--category TEXT]\n"
+    "      [--details TEXT] [--amount-max N] [--amount-min N] [--payway TEXT]\n"
+    "      [--sort KEY [--ascend | --descend]]\n"
+    "  lists\n"
+    "  edit YEAR MONTH INDEX KEY TEXT\n"
+    "  delete YEAR MONTH INDEX...\n"
+    "  note YEAR MONTH [TEXT]\n"
+    "  convert-categories OLD=NEW... | convert-payways OLD=NEW...\n"
+    "  resave\n";
+
+// A mistake in the command line: reported with the usage text, exit code 2.
+struct UsageError {
+    std::string message;
+};
+
+std::optional<int> parseInt(std::string_view text) {
+    int value = 0;
+    const char* begin = text.data();
+    const char* end = text.data() + text.size();
+    if (!text.empty() && text.front() == '+') {
+        ++begin;
+    }
+    const auto [stop, ec] = std::from_chars(begin, end, value);
+    if (begin == end || ec != std::errc() || stop != end) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+std::optional<float> parseFloat(std::string_view text) {
+    double value = 0;
+    const auto [stop, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || ec != std::errc() || stop != text.data() + text.size()) {
+        return std::nullopt;
+    }
+    return static_cast<float>(value);
+}
+
+int requireInt(std::string_view text, std::string_view what) {
+    if (const auto value = parseInt(text)) {
+        return *value;
+    }
+    throw UsageError{std::string(what) + " must be a whole number, not \"" + std::string(text) +
+                     "\""};
+}
+
+float requireFloat(std::string_view text, std::string_view what) {
+    if (const auto value = parseFloat(text)) {
+        return *value;
+    }
+    throw UsageError{std::string(what) + " must be a number, not \"" + std::string(text) + "\""};
+}
+
+// The arguments of one command: positionals, and options with their values. Only long
+// options exist, so "-5" is a positional; "--" ends the options.
+struct CommandLine {
+    std::vector<std::string> positionals;
+    std::map<std::string, std::string> values;
+    std::set<std::string> flags;
+
+    bool has(const std::string& name) const { return values.count(name) || flags.count(name); }
+    std::optional<std::string> value(const std::string& name) const {
+        const auto it = values.find(name);
+        return it == values.end() ? std::nullopt : std::optional(it->second);
+    }
+};
+
+CommandLine parseCommandLine(const std::vector<std::string>& arguments, std::size_t start,
+                             const std::set<std::string>& valueOptions,
+                             const std::set<std::string>& flagOptions) {
+    CommandLine line;
+    bool optionsEnded = false;
+    for (std::size_t i = start; i < arguments.size(); ++i) {
+        const std::string& argument = arguments[i];
+        if (optionsEnded || !argument.starts_with("--")) {
+            line.positionals.push_back(argument);
+        } else if (argument == "--") {
+            optionsEnded = true;
+        } else if (valueOptions.count(argument)) {
+            if (i + 1 >= arguments.size()) {
+                throw UsageError{argument + " needs a value"};
+            }
+            line.values[argument] = arguments[++i];
+        } else if (flagOptions.count(argument)) {
+            line.flags.insert(argument);
+        } else {
+            throw UsageError{"unknown option " + argument};
+        }
+    }
+    return line;
+}
+
+void requirePositionals(const CommandLine& line, std::size_t minimum, std::size_t maximum,
+                        std::string_view command) {
+    if (line.positionals.size() < minimum || line.positionals.size() > maximum) {
+        throw UsageError{"wrong number of arguments for " + std::string(command)};
+    }
+}
+
+json recordJson(const PaymentData& record) {
+    return {{"year", record.year()},         {"month", record.month()},
+            {"date", record.date()},         {"category", record.category()},
+            {"details", record.details()},   {"amount", record.amount()},
+            {"payway", record.payway()}};
+}
+
+json sumJson(const SumDict& sums) {
+    json object = json::object();
+    for (const auto& [index, sum] : sums) {
+        object[std::to_string(index)] = sum;
+    }
+    return object;
+}
+
+std::string formatValue(double value) {
+    if (std::isnan(value)) {
+        return "nan";
+    }
+    if (std::isinf(value)) {
+        return value > 0 ? "inf" : "-inf";
+    }
+    char text[512];
+    std::snprintf(text, sizeof text, "%.6f", value);
+    return text;
+}
+
+// A controller without windows that asks for the password on the terminal.
+class CliHost final : public WindowHost {
+public:
+    explicit CliHost(std::ostream& err) : err_(err) {}
+
+    void runConfirmPassPanel(const std::string& storedHash, std::function<void()> confirmed,
+                             std::function<void()> canceled) override {
+        const std::string password = readPassword("Password: ");
+        if (passwordMatches(password, storedHash)) {
+            confirmed();
+        } else {
+            err_ << "ledgora-cli: the password is wrong\n";
+            canceled();
+        }
+    }
+    void terminate() override { terminated_ = true; }
+    void showError(const std::string&) override {}  // already on the console
+
+    bool terminated() const { return terminated_; }
+
+private:
+    std::ostream& err_;
+    bool terminated_ = false;
+};
+
+class Cli {
+public:
+    Cli(std::ostream& out, std::ostream& err) : out_(out), err_(err) {}
+
+    int run(const std::vector<std::string>& arguments);
+
+private:
+    int runCommand(const std::string& command, const std::vector<std::string>& arguments,
+                   std::size_t start);
+    int finish(int code);
+
+    int eval(const CommandLine& line);
+    int printList(const std::vector<std::string>& names);
+    int add(const CommandLine& line);
+    int list(const CommandLine& line);
+    int lists();
+    int edit(const CommandLine& line);
+    int remove(const CommandLine& line);
+    int note(const CommandLine& line);
+    int convert(const CommandLine& line, bool categories);
+    int resave();
+
+    std::shared_ptr<MonthDataList> monthList(const CommandLine& line);
+    RecordPtr recordAt(MonthDataList& list, std::string_view index);
+    void printRecord(const PaymentData& record);
+    int dataProblem(const Errors& errors) { return errors.empty() ? kExitSuccess : kExitDataProblem; }
+
+    std::ostream& out_;
+    std::ostream& err_;
+    bool json_ = false;
+    std::optional<std::string> dataFolder_;
+    std::optional<UserDefaults> defaults_;
+    std::optional<ResourceLocalizer> localizer_;
+    SystemClock clock_;
+    std::unique_ptr<CliHost> host_;
+    std::unique_ptr<KController> controller_;
+};
+
+int Cli::run(const std::vector<std::string>& arguments) {
+    std::size_t i = 0;
+    try {
+        for (; i < arguments.size(); ++i) {
+            const std::string& argument = arguments[i];
+            if (argument == "--json") {
+                json_ = true;
+            } else if (argument == "--data-folder") {
+                if (i + 1 >= arguments.size()) {
+                    throw UsageError{"--data-folder needs a folder"};
+                }
+                dataFolder_ = arguments[++i];
+            } else if (argument == "--help" || argument == "-h") {
+                out_ << kUsage;
+                return kExitSuccess;
+            } else if (argument == "--") {
+                ++i;
+                break;
+            } else if (argument.starts_with("--")) {
+                throw UsageError{"unknown option " + argument};
+            } else {
+                break;
+            }
+        }
+        if (i >= arguments.size()) {
+            throw UsageError{"no command given"};
+        }
+        return runCommand(arguments[i], arguments, i + 1);
+    } catch (const UsageError& error) {
+        err_ << "ledgora-cli: " << error.message << "\n" << kUsage;
+        // A usage error found after start-up still ends as the app ends.
+        if (controller_) {
+            finish(kExitSuccess);
+        }
+        return kExitUsage;
+    }
+}
+
+int Cli::runCommand(const std::string& command, const std::vector<std::string>& arguments,
+                    std::size_t start) {
+    static const std::set<std::string> kNone;
+    if (command == "eval") {
+        localizer_.emplace(languageFromEnvironment());
+        return eval(parseCommandLine(arguments, start, kNone, kNone));
+    }
+    static const std::set<std::string> kKnown = {
+        "categories", "payways", "add",  "list", "lists", "edit", "delete", "note",
+        "convert-categories", "convert-payways", "resave"};
+    if (!kKnown.count(command)) {
+        throw UsageError{"unknown command " + command};
+    }
+
+    // Start as the app starts: user defaults, first-run set-up, password, lists.
+    auto loaded = UserDefaults::load(UserDefaults::defaultPath());
+    if (!loaded) {
+        err_ << "ledgora-cli: " << loaded.error().describe() << "\n";
+        return kExitDataProblem;
+    }
+    defaults_.emplace(std::move(*loaded));
+    const Language language = languageFromEnvironment();
+    localizer_.emplace(language);
+    host_ = std::make_unique<CliHost>(err_);
+    controller_ = std::make_unique<KController>(ControllerEnvironment{
+        *defaults_, *localizer_, language, clock_, host_.get(),
+        [this](std::string_view line) { err_ << line << "\n"; }, dataFolder_});
+    controller_->confirmPassword();
+    if (host_->terminated()) {
+        return kExitDataProblem;
+    }
+    if (const auto& error = controller_->startError()) {
+        err_ << "ledgora-cli: " << error->describe() << "\n";
+        return kExitDataProblem;
+    }
+
+    if (command == "categories") {
+        parseCommandLine(arguments, start, kNone, kNone);
+        return finish(printList(controller_->categoryList()));
+    }
+    if (command == "payways") {
+        parseCommandLine(arguments, start, kNone, kNone);
+        return finish(printList(controller_->paywayList()));
+    }
+    if (command == "add") {
+        return finish(add(parseCommandLine(
+            arguments, start,
+            {"--year", "--month", "--date", "--category", "--details", "--amount", "--payway"},
+            kNone)));
+    }
+    if (command == "list") {
+        return finish(list(parseCommandLine(
+            arguments, start,
+            {"--closing-day", "--date", "--category", "--details", "--amount-max",
+             "--amount-min", "--payway", "--sort"},
+            {"--calendar", "--ascend", "--descend"})));
+    }
+    if (command == "lists") {
+        parseCommandLine(arguments, start, kNone, kNone);
+        return finish(lists());
+    }
+    if (command == "edit") {
+        return finish(edit(parseCommandLine(arguments, start, kNone, kNone)));
+    }
+    if (command == "delete") {
+        return finish(remove(parseCommandLine(arguments, start, kNone, kNone)));
+    }
+    if (command == "note") {
+        return finish(note(parseCommandLine(arguments, start, kNone, kNone)));
+    }
+    if (command == "convert-categories" || command == "convert-payways") {
+        return finish(convert(parseCommandLine(arguments, start, kNone, kNone),
+                              command == "convert-categories"));
+    }
+    return finish(resave());
+}
+
+// Ends as the app ends: every edited month is written.
+int Cli::finish(int code) {
+    const Errors errors = controller_->applicationWillTerminate();
+    if (Status written = defaults_->synchronize(); !written) {
+        err_ << "ledgora-cli: " << written.error().describe() << "\n";
+        return kExitDataProblem;
+    }
+    return errors.empty() ? code : kExitDataProblem;
+}
+
+int Cli::eval(const CommandLine& line) {
+    requirePositionals(line, 1, 1, "eval");
+    const double value = numberWithCalcurationStatement(line.positionals[0], *localizer_);
+    if (json_) {
+        out_ << (std::isfinite(value) ? json(value) : json(formatValue(value))).dump() << "\n";
+    } else {
+        out_ << formatValue(value) << "\n";
+    }
+    return kExitSuccess;
+}
+
+int Cli::printList(const std::vector<std::string>& names) {
+    if (json_) {
+        out_ << json(names).dump() << "\n";
+    } else {
+        for (const std::string& name : names) {
+            out_ << name << "\n";
+        }
+    }
+    return kExitSuccess;
+}
+
+void Cli::printRecord(const PaymentData& record) {
+    if (json_) {
+        out_ << recordJson(record).dump() << "\n";
+    } else {
+        out_ << descriptionForScript(record, controller_->categoryList(),
+                                     controller_->paywayList())
+             << "\n";
+    }
+}
+
+int Cli::add(const CommandLine& line) {
+    requirePositionals(line, 0, 0, "add");
+    NewRecordArguments arguments;
+    const auto integer = [&](const char* option) -> std::optional<FieldValue> {
+        if (const auto text = line.value(option)) {
+            return FieldValue(requireInt(*text, option));
+        }
+        return std::nullopt;
+    };
+    arguments.year = integer("--year");
+    arguments.month = integer("--month");
+    arguments.date = integer("--date");
+    arguments.category = integer("--category");
+    if (const auto details = line.value("--details")) {
+        arguments.details = FieldValue(*details);
+    }
+    if (const auto amount = line.value("--amount")) {
+        arguments.amount = FieldValue(
+            static_cast<float>(numberWithCalcurationStatement(*amount, *localizer_)));
+    }
+    arguments.payway = integer("--payway");
+    const NewRecordResult made = makeNewPaymentData(*controller_, arguments);
+    printRecord(*made.record);
+    return dataProblem(made.errors);
+}
+
+int Cli::list(const CommandLine& line) {
+    requirePositionals(line, 2, 2, "list");
+    const int year = requireInt(line.positionals[0], "YEAR");
+    const int month = requireInt(line.positionals[1], "MONTH");
+    if (line.has("--closing-day") && line.has("--calendar")) {
+        throw UsageError{"--closing-day and --calendar exclude each other"};
+    }
+    if (line.has("--ascend") && line.has("--descend")) {
+        throw UsageError{"--ascend and --descend exclude each other"};
+    }
+    std::shared_ptr<DataList> list;
+    if (const auto day = line.value("--closing-day")) {
+        const int lastDate = requireInt(*day, "--closing-day");
+        if (!controller_->listForYear(year, month, false)) {
+            throw UsageError{"MONTH must be 0 to 12"};
+        }
+        list = std::make_shared<ModifMonthList>(year, month, lastDate);
+    } else {
+        list = controller_->listForYear(year, month, !line.has("--calendar"));
+    }
+    if (!list) {
+        throw UsageError{"MONTH must be 0 to 12"};
+    }
+
+    ExtractArguments filter;
+    bool filtered = false;
+    const auto text = [&](const char* option) {
+        auto value = line.value(option);
+        filtered = filtered || value.has_value();
+        return value;
+    };
+    filter.date = text("--date");
+    filter.details = text("--details");
+    if (const auto category = text("--category")) {
+        filter.category = IndexArgument(*category);
+    }
+    if (const auto payway = text("--payway")) {
+        filter.payway = IndexArgument(*payway);
+    }
+    if (const auto maximum = text("--amount-max")) {
+        filter.amountMax = requireFloat(*maximum, "--amount-max");
+    }
+    if (const auto minimum = text("--amount-min")) {
+        filter.amountMin = requireFloat(*minimum, "--amount-min");
+    }
+    if (filtered) {
+        extractWithASCommand(*list, filter, controller_->categoryCount(), *localizer_);
+    }
+    if (const auto key = line.value("--sort")) {
+        sortWithASCommand(*list, {*key, line.has("--ascend"), line.has("--descend")});
+    } else if (line.has("--ascend") || line.has("--descend")) {
+        throw UsageError{"--ascend and --descend need --sort KEY"};
+    }
+
+    // A month whose file could not be read was reported when it was read.
+    const auto* month_list = dynamic_cast<const MonthDataList*>(list.get());
+    const bool damaged = month_list && month_list->isReadOnly();
+    if (json_) {
+        json records = json::array();
+        for (const RecordPtr& record : list->extractedArray()) {
+            records.push_back(recordJson(*record));
+        }
+        out_ << json{{"year", list->year()},
+                     {"month", list->month()},
+                     {"summary", month_list ? month_list->summary() : std::string()},
+                     {"records", records},
+                     {"expendTotal", list->expendTotal()},
+                     {"incomeTotal", list->incomeTotal()},
+                     {"extractedTotal", list->extractedTotal()},
+                     {"extractedIncomeTotal", list->extractedIncomeTotal()},
+                     {"categorySum", sumJson(list->categorySum())},
+                     {"paywaySum", sumJson(list->paywaySum())}}
+                    .dump()
+             << "\n";
+    } else {
+        for (const RecordPtr& record : list->extractedArray()) {
+            printRecord(*record);
+        }
+    }
+    return damaged ? kExitDataProblem : kExitSuccess;
+}
+
+int Cli::lists() {
+    const std::vector<std::shared_ptr<DataList>> all = controller_->dataLists();
+    bool damaged = false;
+    json array = json::array();
+    for (const auto& list : all) {
+        const auto* month = dynamic_cast<const MonthDataList*>(list.get());
+        damaged = damaged || (month && month->isReadOnly());
+        const std::size_t count = list->dataListArray().size();
+        if (json_) {
+            array.push_back({{"name", listName(*list)},
+                             {"uniqueID", listUniqueID(*list)},
+                             {"year", list->year()},
+                             {"month", list->month()},
+                             {"count", count}});
+        } else {
+            out_ << listName(*list) << "\t" << count << "\n";
+        }
+    }
+    if (json_) {
+        out_ << array.dump() << "\n";
+    }
+    return damaged ? kExitDataProblem : kExitSuccess;
+}
+
+std::shared_ptr<MonthDataList> Cli::monthList(const CommandLine& line) {
+    const int year = requireInt(line.positionals[0], "YEAR");
+    const int month = requireInt(line.positionals[1], "MONTH");
+    if (month < 1 || month > 12) {
+        throw UsageError{"MONTH must be 1 to 12"};
+    }
+    return controller_->monthListForYear(year, month);
+}
+
+RecordPtr Cli::recordAt(MonthDataList& list, std::string_view index) {
+    const int i = requireInt(index, "INDEX");
+    const RecordArray& records = list.dataListArray();
+    if (i < 0 || static_cast<std::size_t>(i) >= records.size()) {
+        throw UsageError{"INDEX " + std::string(index) + " is not a record of " +
+                         listName(list) + " (it has " + std::to_string(records.size()) +
+                         ")"};
+    }
+    return records[static_cast<std::size_t>(i)];
+}
+
+int Cli::edit(const CommandLine& line) {
+    requirePositionals(line, 5, 5, "edit");
+    const auto list = monthList(line);
+    const RecordPtr record = recordAt(*list, line.positionals[2]);
+    const std::string& key = line.positionals[3];
+    const std::string& text = line.positionals[4];
+    if (key == "Details" || key == "Date") {
+        record->setData(text, key);
+    } else if (key == "Amount") {
+        // Thousands separators are dropped; the rest is read as a number, not evaluated.
+        record->setData(floatValue(removeString(text, ",")), key);
+    } else if (key == "Year" || key == "Month") {
+        const auto from = controller_->monthListForYear(record->year(), record->month());
+        record->setData(text, key);
+        if (from) {
+            controller_->moveData(record, *from);
+        }
+    } else if (key == "Category" || key == "Payway") {
+        record->setData(requireInt(text, key), key);
+    } else {
+        throw UsageError{"KEY must be Date, Month, Year, Category, Details, Amount or Payway"};
+    }
+    printRecord(*record);
+    return kExitSuccess;
+}
+
+int Cli::remove(const CommandLine& line) {
+    if (line.positionals.size() < 3) {
+        throw UsageError{"wrong number of arguments for delete"};
+    }
+    const auto list = monthList(line);
+    RecordArray records;
+    for (std::size_t i = 2; i < line.positionals.size(); ++i) {
+        records.push_back(recordAt(*list, line.positionals[i]));
+    }
+    controller_->deleteData(records);
+    return kExitSuccess;
+}
+
+int Cli::note(const CommandLine& line) {
+    requirePositionals(line, 2, 3, "note");
+    const auto list = monthList(line);
+    if (line.positionals.size() == 3) {
+        if (list->isReadOnly()) {
+            return kExitDataProblem;
+        }
+        list->setSummary(line.positionals[2]);
+        list->setIsEdited(true);
+    }
+    out_ << (json_ ? json(list->summary()).dump() : list->summary()) << "\n";
+    return list->isReadOnly() ? kExitDataProblem : kExitSuccess;
+}
+
+int Cli::convert(const CommandLine& line, bool categories) {
+    if (line.positionals.empty()) {
+        throw UsageError{"give at least one OLD=NEW pair"};
+    }
+    ConversionMap map;
+    for (const std::string& pair : line.positionals) {
+        const auto equals = pair.find('=');
+        if (equals == std::string::npos) {
+            throw UsageError{"\"" + pair + "\" is not OLD=NEW"};
+        }
+        const int from = requireInt(std::string_view(pair).substr(0, equals), "OLD");
+        const int to = requireInt(std::string_view(pair).substr(equals + 1), "NEW");
+        map[from] = to;
+    }
+    const Errors errors =
+        categories ? controller_->convertCategory(map) : controller_->convertPayway(map);
+    return dataProblem(errors);
+}
+
+int Cli::resave() { return dataProblem(controller_->resaveAllDataFile()); }
+
+}  // namespace
+
+int runCli(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
+    Cli cli(out, err);
+    return cli.run(arguments);
+}
+
+}  // namespace ledgora

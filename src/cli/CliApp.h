@@ -1,1 +1,20 @@
 #pragma once
+
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+namespace ledgora {
+
+// Exit codes of ledgora-cli.
+enum ExitCode : int {
+    kExitSuccess = 0,
+    kExitDataProblem = 1,  // a data folder or file could not be read or written
+    kExitUsage = 2,        // a bad command, option or number
+};
+
+// Runs one command line (without the program name) and answers the exit code. Results go
+// to `out`, messages to `err`.
+int runCli(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err);
+
+}  // namespace ledgora

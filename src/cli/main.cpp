@@ -1,1 +1,9 @@
-int main() { return 0; }
+#include "cli/CliApp.h"
+
+#include <iostream>
+
+int main(int argc, char** argv) {
+    std::ios::sync_with_stdio(false);
+    const std::vector<std::string> arguments(argv + 1, argv + argc);
+    return ledgora::runCli(arguments, std::cout, std::cerr);
+}

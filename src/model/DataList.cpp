@@ -1,1 +1,210 @@
 #include "model/DataList.h"
+
+#include "model/ApplicationDelegate.h"
+#include "model/SortData.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace ledgora {
+
+namespace {
+
+int incomeIndex() {
+    const ApplicationDelegate* delegate = applicationDelegate();
+    return (delegate ? delegate->categoryCount() : 0) - 1;
+}
+
+// (sum as float + amount), truncated toward zero; saturating instead of overflowing.
+int addTruncated(int sum, float amount) {
+    const float total = static_cast<float>(sum) + amount;
+    if (std::isnan(total)) {
+        return 0;
+    }
+    if (total >= 2147483648.0f) {
+        return std::numeric_limits<int>::max();
+    }
+    if (total < -2147483648.0f) {
+        return std::numeric_limits<int>::min();
+    }
+    return static_cast<int>(total);
+}
+
+}  // namespace
+
+DataList::DataList() {
+    calcSumOfData();
+    extractAll();
+}
+
+DataList::~DataList() = default;
+
+float DataList::incomeTotal() const {
+    const auto it = categorySum_.find(incomeIndex());
+    return it == categorySum_.end() ? 0.0f : static_cast<float>(it->second);
+}
+
+std::vector<int> DataList::categoryList() const {
+    const int count = incomeIndex() + 1;
+    std::vector<int> sums(static_cast<std::size_t>(std::max(count, 0)), 0);
+    for (const auto& [index, sum] : categorySum_) {
+        if (index >= 0 && index < count) {
+            sums[static_cast<std::size_t>(index)] = sum;
+        }
+    }
+    return sums;
+}
+
+void DataList::calcSumOfData() {
+    grandTotal_ = 0.0f;
+    categorySum_.clear();
+    paywaySum_.clear();
+    for (const RecordPtr& record : dataListArray_) {
+        grandTotal_ += record->amount();
+        int& category = categorySum_[record->category()];
+        category = addTruncated(category, record->amount());
+        int& payway = paywaySum_[record->payway()];
+        payway = addTruncated(payway, record->amount());
+    }
+}
+
+void DataList::sortwithKey(std::string_view key) {
+    if (extractedArray_.empty()) {
+        return;
+    }
+    const SortContext upward{std::string(key), false};
+    const bool isAscending = sortData(*extractedArray_.front(), *extractedArray_.back(), upward) < 0;
+    sortList(extractedArray_, key, isAscending);
+}
+
+void DataList::sortExtracted(std::string_view key, bool ascending) {
+    sortList(extractedArray_, key, ascending);
+}
+
+void DataList::extractList() {
+    if (!extractKeyDict_ || extractKeyDict_->empty()) {
+        extractAll();
+        return;
+    }
+    const ExtractKeys& keys = *extractKeyDict_;
+    const int income = keys.incomeNumber.value_or(-1);
+    extractedTotal_ = 0.0f;
+    extractedIncomeTotal_ = 0.0f;
+    extractedArray_.clear();
+    for (const RecordPtr& record : dataListArray_) {
+        if (!record->isRequestedData(keys)) {
+            continue;
+        }
+        extractedArray_.push_back(record);
+        if (record->category() == income) {
+            extractedIncomeTotal_ += record->amount();
+        } else {
+            extractedTotal_ += record->amount();
+        }
+    }
+}
+
+void DataList::extractAll() {
+    extractedTotal_ = expendTotal();
+    extractedIncomeTotal_ = incomeTotal();
+    extractedArray_ = dataListArray_;
+}
+
+MonthDataList::MonthDataList(int year, int month) {
+    year_ = year;
+    month_ = month;
+}
+
+void MonthDataList::addData(const RecordArray& records) {
+    dataListArray_.insert(dataListArray_.end(), records.begin(), records.end());
+    checkDateOfDataArray(records);
+    dataHasChangedAndNotify();
+}
+
+void MonthDataList::deleteData(const RecordArray& records) {
+    std::erase_if(dataListArray_, [&](const RecordPtr& held) {
+        return std::find(records.begin(), records.end(), held) != records.end();
+    });
+    dataHasChangedAndNotify();
+}
+
+void MonthDataList::checkDateOfDataArray(const RecordArray& records) {
+    ApplicationDelegate* delegate = applicationDelegate();
+    if (!delegate) {
+        return;
+    }
+    // Moving takes records out of this list, so walk a copy of the given array.
+    const RecordArray foreign = [&] {
+        RecordArray result;
+        for (const RecordPtr& record : records) {
+            if (record->year() != year_ || record->month() != month_) {
+                result.push_back(record);
+            }
+        }
+        return result;
+    }();
+    for (const RecordPtr& record : foreign) {
+        delegate->moveData(record, *this);
+    }
+}
+
+void MonthDataList::dataHasChanged() {
+    isEdited_ = true;
+    calcSumOfData();
+    sortList(dataListArray_, "Date", false);
+    extractList();
+}
+
+void MonthDataList::notifyChange() {
+    if (ApplicationDelegate* delegate = applicationDelegate()) {
+        delegate->notificationCenter().post(NotificationName::DataListHasChanged, this);
+    }
+}
+
+void MonthDataList::dataHasChangedAndNotify() {
+    dataHasChanged();
+    notifyChange();
+}
+
+void MonthDataList::convertCategory(const ConversionMap& map) {
+    const RecordArray records = dataListArray_;
+    for (const RecordPtr& record : records) {
+        record->convertCategory(map);
+    }
+    dataHasChanged();
+}
+
+void MonthDataList::convertPayway(const ConversionMap& map) {
+    const RecordArray records = dataListArray_;
+    for (const RecordPtr& record : records) {
+        record->convertPayway(map);
+    }
+    dataHasChanged();
+}
+
+void MonthDataList::finishDecoding() {
+    checkDateOfDataArray(RecordArray(dataListArray_));
+    sortList(dataListArray_, "Date", false);
+    calcSumOfData();
+    extractAll();
+}
+
+YearDataList::YearDataList(int year, const std::vector<std::shared_ptr<MonthDataList>>& months) {
+    year_ = year;
+    std::size_t count = 0;
+    for (const auto& list : months) {
+        count += list ? list->dataListArray().size() : 0;
+    }
+    dataListArray_.reserve(count);
+    for (const auto& list : months) {
+        if (list) {
+            const RecordArray& records = list->dataListArray();
+            dataListArray_.insert(dataListArray_.end(), records.begin(), records.end());
+        }
+    }
+    calcSumOfData();
+    extractList();
+}
+
+}  // namespace ledgora

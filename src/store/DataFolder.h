@@ -1,1 +1,60 @@
 #pragma once
+
+#include "calc/Localizer.h"
+#include "store/PropertyList.h"
+#include "store/Resources.h"
+#include "store/Result.h"
+#include "store/UserDefaults.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace ledgora {
+
+inline constexpr std::string_view kSettingsFileName = "Data.ledgora";
+inline constexpr std::string_view kCategoryListKey = "CategoryList";
+inline constexpr std::string_view kPaywayListKey = "PaywayList";
+inline constexpr std::string_view kColorListKey = "ColorList";
+
+// The data folder: the user default "DataPath" when it is set and not empty (used as it is,
+// neither checked nor created), else ~/Documents/<localised "DataFolderName">, created when
+// missing.
+std::string dataFolderPath(const UserDefaults& defaults, const Localizer& localizer);
+
+// The settings dictionary "Data.ledgora" of a data folder: the category, payway and colour
+// lists. A missing dictionary is created with the initial lists of `language` the first time
+// it is used.
+class SettingsDictionary {
+public:
+    SettingsDictionary(std::string folder, Language language);
+
+    const std::string& folder() const { return folder_; }
+    // The dictionary's path; nothing is created.
+    std::string dictionaryPathString() const;
+    // The dictionary's path, after creating the dictionary (and the folder) when missing.
+    Result<std::string> dataDictionaryPath() const;
+    // Writes the initial dictionary: the default categories and payways, and one colour per
+    // category from the colour cycle, the income category gray.
+    Status makeInitialDataToPath() const;
+
+    // The whole dictionary, or the error that keeps it from being read.
+    Result<PlistValue> read() const;
+    // The value under `key`, or an empty array when the key is absent or the dictionary
+    // cannot be read.
+    PlistValue preferenceDataListForKey(std::string_view key) const;
+    // The strings under `key` (entries that are not strings are skipped).
+    std::vector<std::string> stringListForKey(std::string_view key) const;
+    // Stores `value` under `key` and writes the whole dictionary back; a dictionary that
+    // cannot be read is not written.
+    Status setPreferenceDataListForKey(PlistValue value, std::string key) const;
+
+    // The initial colour list for `categoryCount` categories, each an archived colour.
+    static PlistArray initialColorList(std::size_t categoryCount);
+
+private:
+    std::string folder_;
+    Language language_;
+};
+
+}  // namespace ledgora

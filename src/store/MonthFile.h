@@ -1,1 +1,45 @@
 #pragma once
+
+#include "model/DataList.h"
+#include "store/Result.h"
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace ledgora {
+
+inline constexpr std::string_view kMonthFileExtension = "Ledgora";
+
+// "<folder>/Data_<year>_<month>.Ledgora", plain decimal numbers without leading zeros.
+std::string monthFilePath(std::string_view folder, int year, int month);
+
+struct YearMonth {
+    int year = 0;
+    int month = 0;
+    bool operator==(const YearMonth&) const = default;
+};
+
+// The month a file name stands for: the last path component without its extension must read
+// "Data_<year>_<month>" (a year of digits, a month 1..12). The extension and the folder play
+// no part.
+std::optional<YearMonth> monthOfFileName(std::string_view path);
+
+// A month list archived as the root object of a typedstream (class version 2, each value its
+// own group).
+std::vector<std::uint8_t> encodeMonthDataList(const MonthDataList& list);
+
+// The fields of an archived month list (version 1 without summary, version 2 with it; records
+// of version 1 with integer amounts). The caller runs finishDecoding() on the list, since
+// that may move records into other months. The error explains what is wrong with the data.
+//
+// The list is made the list of `month` when given, whatever month the archive names: a file
+// is read for the month its name stands for, and must be written back to that same file.
+Result<std::shared_ptr<MonthDataList>> decodeMonthDataList(
+    std::span<const std::uint8_t> data, std::optional<YearMonth> month = std::nullopt);
+
+}  // namespace ledgora
