@@ -18,8 +18,7 @@ constexpr int kDefaultsVersion = 1;
 
 }  // namespace
 
-KController::KController(ControllerEnvironment environment)
-    : environment_(std::move(environment)) {
+KController::KController(ControllerEnvironment environment) : environment_(std::move(environment)) {
     setApplicationDelegate(this);
 }
 
@@ -66,8 +65,8 @@ void KController::confirmPassword() {
     if (password.empty() || !environment_.host) {
         if (!password.empty()) {
             // Without a host nobody can be asked for the password: stay locked.
-            startError_ = Error{environment_.defaults.path(),
-                                "the account book is locked with a password"};
+            startError_ =
+                Error{environment_.defaults.path(), "the account book is locked with a password"};
             return;
         }
         [[maybe_unused]] const Status started = startUp();
@@ -145,11 +144,12 @@ Status KController::startUp() {
 void KController::registerMyNotifications() {
     observations_.clear();
     observations_.push_back(notifications_.addObserver(
-        NotificationName::ListPreferenceHasUpDated, nullptr,
-        [this](const Notification&) { [[maybe_unused]] const Status read = readListPreference(); }));
-    observations_.push_back(notifications_.addObserver(
-        NotificationName::ListWinChangedDate, nullptr,
-        [this](const Notification&) { listWinChangedDate(); }));
+        NotificationName::ListPreferenceHasUpDated, nullptr, [this](const Notification&) {
+            [[maybe_unused]] const Status read = readListPreference();
+        }));
+    observations_.push_back(
+        notifications_.addObserver(NotificationName::ListWinChangedDate, nullptr,
+                                   [this](const Notification&) { listWinChangedDate(); }));
 }
 
 Status KController::readListPreference() {
@@ -174,7 +174,9 @@ KController::TerminateReply KController::applicationShouldTerminate() {
     return TerminateReply::Cancel;
 }
 
-Errors KController::applicationWillTerminate() { return saveAllEditedData(); }
+Errors KController::applicationWillTerminate() {
+    return saveAllEditedData();
+}
 
 // --- Windows --------------------------------------------------------------------------
 
@@ -237,7 +239,7 @@ void KController::showGraphWindow() {
     myGraphWinController_->showWindow();
     if (myListWinController_) {
         myGraphWinController_->setTargetYear(myListWinController_->year(),
-                                              myListWinController_->month());
+                                             myListWinController_->month());
     }
 }
 
@@ -350,8 +352,7 @@ Status KController::addData(const RecordArray& records, int year, int month) {
     }
     if (list->isReadOnly()) {
         return Error{filePathForYear(year, month),
-                     "could not be read, so no record is added to it (" + list->loadError() +
-                         ")"};
+                     "could not be read, so no record is added to it (" + list->loadError() + ")"};
     }
     list->addData(records);
     return writeDataListToFile(*list);
@@ -413,9 +414,9 @@ Errors KController::convert(const std::function<void(MonthDataList&)>& converter
             continue;
         }
         if (month->isReadOnly()) {
-            errors.push_back(Error{filePathForYear(month->year(), month->month()),
-                                   "could not be read, so nothing was converted (" +
-                                       month->loadError() + ")"});
+            errors.push_back(
+                Error{filePathForYear(month->year(), month->month()),
+                      "could not be read, so nothing was converted (" + month->loadError() + ")"});
         }
         months.push_back(std::move(month));
     }
@@ -509,9 +510,9 @@ std::shared_ptr<MonthDataList> KController::readMonthList(int year, int month) {
     }
     auto decoded = decodeMonthDataList(contents.bytes, YearMonth{year, month});
     if (!decoded) {
-        return damagedMonth(year, month,
-                            Error{path, "could not be read as a month file (" +
-                                            decoded.error().message + ")"});
+        return damagedMonth(
+            year, month,
+            Error{path, "could not be read as a month file (" + decoded.error().message + ")"});
     }
     std::shared_ptr<MonthDataList> list = std::move(*decoded);
     const MonthKey key = monthKey(year, month);

@@ -109,8 +109,12 @@ std::string descriptionForScript(const PaymentData& record,
            nameAt(payways, record.payway());
 }
 
-std::string listName(const DataList& list) { return std::to_string(listUniqueID(list)); }
+std::string listName(const DataList& list) {
+    return std::to_string(listUniqueID(list));
+}
 
-MonthKey listUniqueID(const DataList& list) { return monthKey(list.year(), list.month()); }
+MonthKey listUniqueID(const DataList& list) {
+    return monthKey(list.year(), list.month());
+}
 
 }  // namespace ledgora

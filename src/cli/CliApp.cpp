@@ -133,9 +133,9 @@ void requirePositionals(const CommandLine& line, std::size_t minimum, std::size_
 }
 
 json recordJson(const PaymentData& record) {
-    return {{"year", record.year()},         {"month", record.month()},
-            {"date", record.date()},         {"category", record.category()},
-            {"details", record.details()},   {"amount", record.amount()},
+    return {{"year", record.year()},       {"month", record.month()},
+            {"date", record.date()},       {"category", record.category()},
+            {"details", record.details()}, {"amount", record.amount()},
             {"payway", record.payway()}};
 }
 
@@ -209,7 +209,9 @@ private:
     std::shared_ptr<MonthDataList> monthList(const CommandLine& line);
     RecordPtr recordAt(MonthDataList& list, std::string_view index);
     void printRecord(const PaymentData& record);
-    int dataProblem(const Errors& errors) { return errors.empty() ? kExitSuccess : kExitDataProblem; }
+    int dataProblem(const Errors& errors) {
+        return errors.empty() ? kExitSuccess : kExitDataProblem;
+    }
 
     std::ostream& out_;
     std::ostream& err_;
@@ -268,7 +270,7 @@ int Cli::runCommand(const std::string& command, const std::vector<std::string>& 
         return eval(parseCommandLine(arguments, start, kNone, kNone));
     }
     static const std::set<std::string> kKnown = {
-        "categories", "payways", "add",  "list", "lists", "edit", "delete", "note",
+        "categories",         "payways",         "add",   "list", "lists", "edit", "delete", "note",
         "convert-categories", "convert-payways", "resave"};
     if (!kKnown.count(command)) {
         throw UsageError{"unknown command " + command};
@@ -311,11 +313,10 @@ int Cli::runCommand(const std::string& command, const std::vector<std::string>& 
             kNone)));
     }
     if (command == "list") {
-        return finish(list(parseCommandLine(
-            arguments, start,
-            {"--closing-day", "--date", "--category", "--details", "--amount-max",
-             "--amount-min", "--payway", "--sort"},
-            {"--calendar", "--ascend", "--descend"})));
+        return finish(list(parseCommandLine(arguments, start,
+                                            {"--closing-day", "--date", "--category", "--details",
+                                             "--amount-max", "--amount-min", "--payway", "--sort"},
+                                            {"--calendar", "--ascend", "--descend"})));
     }
     if (command == "lists") {
         parseCommandLine(arguments, start, kNone, kNone);
@@ -373,8 +374,7 @@ void Cli::printRecord(const PaymentData& record) {
     if (json_) {
         out_ << recordJson(record).dump() << "\n";
     } else {
-        out_ << descriptionForScript(record, controller_->categoryList(),
-                                     controller_->paywayList())
+        out_ << descriptionForScript(record, controller_->categoryList(), controller_->paywayList())
              << "\n";
     }
 }
@@ -396,8 +396,8 @@ int Cli::add(const CommandLine& line) {
         arguments.details = FieldValue(*details);
     }
     if (const auto amount = line.value("--amount")) {
-        arguments.amount = FieldValue(
-            static_cast<float>(numberWithCalcurationStatement(*amount, *localizer_)));
+        arguments.amount =
+            FieldValue(static_cast<float>(numberWithCalcurationStatement(*amount, *localizer_)));
     }
     arguments.payway = integer("--payway");
     const NewRecordResult made = makeNewPaymentData(*controller_, arguments);
@@ -524,9 +524,8 @@ RecordPtr Cli::recordAt(MonthDataList& list, std::string_view index) {
     const int i = requireInt(index, "INDEX");
     const RecordArray& records = list.dataListArray();
     if (i < 0 || static_cast<std::size_t>(i) >= records.size()) {
-        throw UsageError{"INDEX " + std::string(index) + " is not a record of " +
-                         listName(list) + " (it has " + std::to_string(records.size()) +
-                         ")"};
+        throw UsageError{"INDEX " + std::string(index) + " is not a record of " + listName(list) +
+                         " (it has " + std::to_string(records.size()) + ")"};
     }
     return records[static_cast<std::size_t>(i)];
 }
@@ -603,7 +602,9 @@ int Cli::convert(const CommandLine& line, bool categories) {
     return dataProblem(errors);
 }
 
-int Cli::resave() { return dataProblem(controller_->resaveAllDataFile()); }
+int Cli::resave() {
+    return dataProblem(controller_->resaveAllDataFile());
+}
 
 }  // namespace
 

@@ -17,7 +17,9 @@ FileSystemOps* gOps = &gRealOps;
 
 constexpr std::string_view kTemporaryPrefix = ".ledgora-tmp-";
 
-std::string errnoText(int code) { return std::strerror(code); }
+std::string errnoText(int code) {
+    return std::strerror(code);
+}
 
 std::string parentFolder(const std::string& path) {
     const auto parent = std::filesystem::path(path).parent_path();
@@ -39,15 +41,29 @@ int FileSystemOps::open(const char* path, int flags, unsigned mode) {
 long FileSystemOps::write(int fd, const void* data, std::size_t size) {
     return ::write(fd, data, size);
 }
-int FileSystemOps::fsync(int fd) { return ::fsync(fd); }
-int FileSystemOps::close(int fd) { return ::close(fd); }
-int FileSystemOps::rename(const char* from, const char* to) { return ::rename(from, to); }
-int FileSystemOps::unlink(const char* path) { return ::unlink(path); }
+int FileSystemOps::fsync(int fd) {
+    return ::fsync(fd);
+}
+int FileSystemOps::close(int fd) {
+    return ::close(fd);
+}
+int FileSystemOps::rename(const char* from, const char* to) {
+    return ::rename(from, to);
+}
+int FileSystemOps::unlink(const char* path) {
+    return ::unlink(path);
+}
 
-FileSystemOps& fileSystemOps() { return *gOps; }
-void setFileSystemOps(FileSystemOps* ops) { gOps = ops ? ops : &gRealOps; }
+FileSystemOps& fileSystemOps() {
+    return *gOps;
+}
+void setFileSystemOps(FileSystemOps* ops) {
+    gOps = ops ? ops : &gRealOps;
+}
 
-bool isTemporaryFileName(std::string_view name) { return name.starts_with(kTemporaryPrefix); }
+bool isTemporaryFileName(std::string_view name) {
+    return name.starts_with(kTemporaryPrefix);
+}
 
 Status writeFileAtomically(const std::string& path, std::span<const std::uint8_t> data) {
     FileSystemOps& ops = fileSystemOps();
@@ -57,15 +73,15 @@ Status writeFileAtomically(const std::string& path, std::span<const std::uint8_t
             ops.close(fd);
         }
         ops.unlink(temporary.c_str());
-        return Error{path, std::string("could not be written (") + what + ": " +
-                               errnoText(code) + ")"};
+        return Error{path,
+                     std::string("could not be written (") + what + ": " + errnoText(code) + ")"};
     };
 
     const int fd = ops.open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (fd < 0) {
         const int code = errno;
-        return Error{path, "could not be written (creating a temporary file: " +
-                               errnoText(code) + ")"};
+        return Error{path,
+                     "could not be written (creating a temporary file: " + errnoText(code) + ")"};
     }
     std::size_t written = 0;
     while (written < data.size()) {
@@ -94,15 +110,15 @@ Status writeFileAtomically(const std::string& path, std::span<const std::uint8_t
     const int folder = ops.open(parentFolder(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
     if (folder < 0) {
         const int code = errno;
-        return Error{path, "was written but its folder could not be flushed (" + errnoText(code) +
-                               ")"};
+        return Error{path,
+                     "was written but its folder could not be flushed (" + errnoText(code) + ")"};
     }
     const int synced = ops.fsync(folder);
     const int code = errno;
     ops.close(folder);
     if (synced != 0) {
-        return Error{path, "was written but its folder could not be flushed (" + errnoText(code) +
-                               ")"};
+        return Error{path,
+                     "was written but its folder could not be flushed (" + errnoText(code) + ")"};
     }
     return Status::success();
 }
@@ -124,7 +140,8 @@ FileContents readWholeFile(const std::string& path) {
                 continue;
             }
             const int code = errno;
-            result.failure = ReadFailure{Error{path, "could not be read (" + errnoText(code) + ")"}};
+            result.failure =
+                ReadFailure{Error{path, "could not be read (" + errnoText(code) + ")"}};
             result.bytes.clear();
             break;
         }

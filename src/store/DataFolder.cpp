@@ -35,8 +35,7 @@ std::string dataFolderPath(const UserDefaults& defaults, const Localizer& locali
     if (std::string path = defaults.stringForKey("DataPath"); !path.empty()) {
         return path;
     }
-    const std::string folder =
-        homeFolder() + "/Documents/" + localizer.text("", "DataFolderName");
+    const std::string folder = homeFolder() + "/Documents/" + localizer.text("", "DataFolderName");
     // A folder that cannot be made shows up as an error at the first read or write.
     [[maybe_unused]] const Status created = createFolder(folder);
     return folder;

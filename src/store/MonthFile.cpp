@@ -52,7 +52,9 @@ std::optional<std::string> stringOf(const ts::Value& value) {
     return object ? ts::stringValue(*object) : std::nullopt;
 }
 
-Error dataError(std::string message) { return Error{{}, std::move(message)}; }
+Error dataError(std::string message) {
+    return Error{{}, std::move(message)};
+}
 
 Result<RecordPtr> decodeRecord(const ts::Value& value, std::size_t index) {
     const auto broken = [index](const char* what) {
