@@ -36,7 +36,7 @@ struct Object;
 using ObjectPtr = std::shared_ptr<const Object>;
 
 // One value of a group. `type` is the value's own type code: 'i', 'f', 'c', '@', '+', '*', ...;
-// '[' for an array value and '{' for a struct value, whose elements are in `elements`.
+// '[' for an array value and '{' for a struct value, whose elements are the vector alternative.
 struct Value {
     char type = 0;
     std::variant<std::monostate,          // nil object, nil string, nil class
