@@ -8,9 +8,13 @@ namespace {
 ApplicationDelegate* gDelegate = nullptr;
 }
 
-ApplicationDelegate* applicationDelegate() { return gDelegate; }
+ApplicationDelegate* applicationDelegate() {
+    return gDelegate;
+}
 
-void setApplicationDelegate(ApplicationDelegate* delegate) { gDelegate = delegate; }
+void setApplicationDelegate(ApplicationDelegate* delegate) {
+    gDelegate = delegate;
+}
 
 void consoleLog(std::string_view line) {
     if (gDelegate) {

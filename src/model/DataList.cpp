@@ -74,7 +74,8 @@ void DataList::sortwithKey(std::string_view key) {
         return;
     }
     const SortContext upward{std::string(key), false};
-    const bool isAscending = sortData(*extractedArray_.front(), *extractedArray_.back(), upward) < 0;
+    const bool isAscending =
+        sortData(*extractedArray_.front(), *extractedArray_.back(), upward) < 0;
     sortList(extractedArray_, key, isAscending);
 }
 

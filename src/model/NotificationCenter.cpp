@@ -47,7 +47,9 @@ ObserverToken& ObserverToken::operator=(ObserverToken&& other) noexcept {
     return *this;
 }
 
-ObserverToken::~ObserverToken() { reset(); }
+ObserverToken::~ObserverToken() {
+    reset();
+}
 
 void ObserverToken::reset() {
     if (auto registry = registry_.lock()) {
@@ -69,8 +71,7 @@ NotificationCenter::~NotificationCenter() = default;
 ObserverToken NotificationCenter::addObserver(NotificationName name, const void* object,
                                               Handler handler) {
     const std::uint64_t id = registry_->nextId++;
-    registry_->entries.push_back(
-        {id, name, object, std::make_shared<Handler>(std::move(handler))});
+    registry_->entries.push_back({id, name, object, std::make_shared<Handler>(std::move(handler))});
     return ObserverToken(registry_, id);
 }
 

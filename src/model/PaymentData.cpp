@@ -4,7 +4,7 @@
 #include "model/ApplicationDelegate.h"
 
 #include <algorithm>
-#include <cstdio>
+#include <charconv>
 
 namespace ledgora {
 
@@ -28,8 +28,8 @@ PaymentData::PaymentData() : PaymentData(todayFromDelegate()) {}
 PaymentData::PaymentData(CivilDate today)
     : year_(today.year), month_(today.month), date_(today.day) {}
 
-RecordPtr PaymentData::fromArchive(int year, int month, int date, int category,
-                                   std::string details, float amount, int payway) {
+RecordPtr PaymentData::fromArchive(int year, int month, int date, int category, std::string details,
+                                   float amount, int payway) {
     auto record = std::make_shared<PaymentData>(CivilDate{year, month, date});
     record->category_ = category;
     record->details_ = std::move(details);
@@ -161,8 +161,12 @@ bool PaymentData::isRequestedData(const ExtractKeys& keys) const {
 }
 
 std::string PaymentData::description() const {
+    // "%f" without the process locale: the decimal point is always ".".
     char amount[64];
-    std::snprintf(amount, sizeof amount, "%f", static_cast<double>(amount_));
+    const auto end = std::to_chars(amount, amount + sizeof amount - 1,
+                                   static_cast<double>(amount_), std::chars_format::fixed, 6)
+                         .ptr;
+    *end = '\0';
     return "Day:" + std::to_string(year_) + "/" + std::to_string(month_) + "/" +
            std::to_string(date_) + " Category:" + std::to_string(category_) +
            " Details:" + details_ + " Amount:" + amount + " Payway:" + std::to_string(payway_);

@@ -10,7 +10,7 @@ enum class Field { Date, Month, Year, Category, Details, Amount, Payway, Unknown
 
 Field fieldOf(std::string_view key) {
     static constexpr std::pair<std::string_view, Field> kFields[] = {
-        {"Date", Field::Date},         {"Month", Field::Month},   {"Year", Field::Year},
+        {"Date", Field::Date},         {"Month", Field::Month},     {"Year", Field::Year},
         {"Category", Field::Category}, {"Details", Field::Details}, {"Amount", Field::Amount},
         {"Payway", Field::Payway},
     };
@@ -22,9 +22,13 @@ Field fieldOf(std::string_view key) {
     return Field::Unknown;
 }
 
-int compareInts(int a, int b) { return a < b ? -1 : (a > b ? 1 : 0); }
+int compareInts(int a, int b) {
+    return a < b ? -1 : (a > b ? 1 : 0);
+}
 
-int compareFloats(float a, float b) { return compareValues(a, b); }
+int compareFloats(float a, float b) {
+    return compareValues(a, b);
+}
 
 int compareStrings(const std::string& a, const std::string& b) {
     const int r = a.compare(b);

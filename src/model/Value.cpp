@@ -2,6 +2,7 @@
 
 #include "calc/StringUtility.h"
 
+#include <charconv>
 #include <cmath>
 #include <limits>
 
@@ -58,8 +59,9 @@ std::string stringValueOf(const FieldValue& value) {
         return std::to_string(*i);
     }
     if (const float* f = std::get_if<float>(&value)) {
-        std::string text = std::to_string(*f);
-        return text;
+        char text[64];
+        const auto end = std::to_chars(text, text + sizeof text, *f).ptr;
+        return std::string(text, end);
     }
     return std::get<std::string>(value);
 }
