@@ -1,1 +1,55 @@
 #pragma once
+
+#include "store/PropertyList.h"
+#include "store/Result.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace ledgora {
+
+// The settings and window state of the user, kept as one XML property list whose root is a
+// dictionary. Changes stay in memory until `synchronize` writes the whole file.
+class UserDefaults {
+public:
+    // $XDG_CONFIG_HOME/ledgora/defaults.plist, with XDG_CONFIG_HOME defaulting to $HOME/.config.
+    static std::string defaultPath();
+
+    // Reads the store. A missing file is an empty store (not an error). A file that exists but
+    // cannot be read or parsed, or whose root is not a dictionary, is an error naming the file:
+    // the caller must not go on and later overwrite the user's settings with an empty store.
+    static Result<UserDefaults> load(std::string path);
+
+    // An empty store. With an empty path it lives in memory only and `synchronize` writes nothing.
+    explicit UserDefaults(std::string path = {});
+
+    const std::string& path() const { return path_; }
+
+    const PlistValue* object(std::string_view key) const { return root_.find(key); }
+    bool contains(std::string_view key) const { return object(key) != nullptr; }
+
+    // Absent: false. Numbers: not zero. Strings: "YES", "true" or "1" in any case.
+    bool boolForKey(std::string_view key) const;
+    // Absent: 0. Reals truncated, booleans 0 or 1, strings read as a leading decimal number.
+    std::int64_t integerForKey(std::string_view key) const;
+    // Absent or not a string: "".
+    std::string stringForKey(std::string_view key) const;
+
+    // Setting the value a key already holds, or removing an absent key, is not a change.
+    void set(std::string key, PlistValue value);
+    void remove(std::string_view key);
+    bool hasChanges() const { return changed_; }
+
+    // Writes the store now (atomically; creates the folder ledgora/ with 0700 if missing). No-op
+    // when unchanged since load/last write. On failure the changes stay pending and the error names
+    // the file.
+    Status synchronize();
+
+private:
+    std::string path_;
+    PlistValue root_;
+    bool changed_ = false;
+};
+
+}  // namespace ledgora
