@@ -65,7 +65,8 @@ bool isTemporaryFileName(std::string_view name) {
     return name.starts_with(kTemporaryPrefix);
 }
 
-Status writeFileAtomically(const std::string& path, std::span<const std::uint8_t> data) {
+Status writeFileAtomically(const std::string& path, std::span<const std::uint8_t> data,
+                           unsigned mode) {
     FileSystemOps& ops = fileSystemOps();
     const std::string temporary = temporaryPathFor(path);
     const auto fail = [&](const char* what, int code, int fd) -> Status {
@@ -77,7 +78,7 @@ Status writeFileAtomically(const std::string& path, std::span<const std::uint8_t
                      std::string("could not be written (") + what + ": " + errnoText(code) + ")"};
     };
 
-    const int fd = ops.open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    const int fd = ops.open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
     if (fd < 0) {
         const int code = errno;
         return Error{path,

@@ -34,7 +34,9 @@ void setFileSystemOps(FileSystemOps* ops);
 // either the old content or the new one, never a mix: the data goes to a temporary file in
 // the same folder, is flushed to disk, renamed over `path`, and the folder is flushed too.
 // On failure the old file is untouched and the temporary file removed.
-Status writeFileAtomically(const std::string& path, std::span<const std::uint8_t> data);
+// The new file gets the permission bits `mode` (before the umask).
+Status writeFileAtomically(const std::string& path, std::span<const std::uint8_t> data,
+                           unsigned mode = 0644);
 
 // Reads a whole file. A missing file is an error whose `notFound` flag is set.
 struct ReadFailure {

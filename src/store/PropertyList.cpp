@@ -678,8 +678,8 @@ Result<PlistValue> readPropertyListFile(const std::string& path) {
     return parsed;
 }
 
-Status writePropertyListFile(const std::string& path, const PlistValue& value) {
-    return writeFileAtomically(path, toXmlPropertyList(value));
+Status writePropertyListFile(const std::string& path, const PlistValue& value, unsigned mode) {
+    return writeFileAtomically(path, toXmlPropertyList(value), mode);
 }
 
 }  // namespace ledgora

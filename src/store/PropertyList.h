@@ -89,6 +89,7 @@ Bytes toXmlPropertyList(const PlistValue& value);
 // A missing file is an error whose message contains "does not exist"; every error names the path.
 Result<PlistValue> readPropertyListFile(const std::string& path);
 // Writes the XML form atomically.
-Status writePropertyListFile(const std::string& path, const PlistValue& value);
+Status writePropertyListFile(const std::string& path, const PlistValue& value,
+                             unsigned mode = 0644);
 
 }  // namespace ledgora

@@ -180,7 +180,8 @@ Status UserDefaults::synchronize() {
     if (Status folders = createPrivateFolders(path_); !folders) {
         return folders;
     }
-    if (Status written = writePropertyListFile(path_, root_); !written) {
+    // The store holds the password hash: readable by its owner only.
+    if (Status written = writePropertyListFile(path_, root_, 0600); !written) {
         return written;
     }
     changed_ = false;
