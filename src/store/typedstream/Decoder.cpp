@@ -1,5 +1,7 @@
 #include "store/typedstream/TypedStream.h"
 
+#include "store/typedstream/Format.h"
+
 #include <bit>
 #include <charconv>
 #include <cmath>
@@ -10,23 +12,14 @@ namespace ledgora::typedstream {
 
 namespace {
 
+using namespace format;
+
 // Deeper than any archive our files or the platform's classes produce, shallow enough that
 // the recursive reader cannot exhaust the stack.
 constexpr int kMaxDepth = 256;
-// Both tables are numbered from −110 in the stream, so that the first 238 entries fit the
-// one-byte integer form.
-constexpr std::int64_t kReferenceBase = 110;
 // Far more than real archives repeat (class names once, one-letter number types), far less
 // than would let a small file fill memory.
 constexpr std::uint64_t kCopiedTextPerByte = 4;
-
-constexpr std::uint8_t kTagInt16 = 0x81;
-constexpr std::uint8_t kTagInt32 = 0x82;
-constexpr std::uint8_t kTagReal = 0x83;
-constexpr std::uint8_t kTagNew = 0x84;
-constexpr std::uint8_t kTagNil = 0x85;
-constexpr std::uint8_t kTagEnd = 0x86;
-constexpr std::uint8_t kTagInt64 = 0x87;
 
 bool isReservedTag(std::uint8_t byte) {
     return byte == 0x80 || (byte >= 0x88 && byte <= 0x91);
@@ -299,7 +292,7 @@ private:
             return fail("not a typedstream archive: the data is empty");
         }
         const std::uint8_t version = data_[pos_++];
-        if (version != 4) {
+        if (version != kStreamerVersion) {
             return fail("unsupported typedstream version " + std::to_string(version) + at(0) +
                         " (only version 4 is read)");
         }
@@ -308,9 +301,9 @@ private:
         if (!readUnsharedString(signature, "the signature")) {
             return false;
         }
-        if (signature == "typedstream") {
+        if (signature == kBigEndianSignature) {
             bigEndian_ = true;
-        } else if (signature != "streamtyped") {
+        } else if (signature != kLittleEndianSignature) {
             return fail(
                 "not a typedstream archive: no \"streamtyped\" or \"typedstream\" signature" +
                 at(signatureAt));

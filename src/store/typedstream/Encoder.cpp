@@ -1,5 +1,7 @@
 #include "store/typedstream/TypedStream.h"
 
+#include "store/typedstream/Format.h"
+
 #include <bit>
 #include <cassert>
 #include <limits>
@@ -9,17 +11,7 @@ namespace ledgora::typedstream {
 
 namespace {
 
-constexpr std::uint8_t kTagInt16 = 0x81;
-constexpr std::uint8_t kTagInt32 = 0x82;
-constexpr std::uint8_t kTagReal = 0x83;
-constexpr std::uint8_t kTagNew = 0x84;
-constexpr std::uint8_t kTagNil = 0x85;
-constexpr std::uint8_t kTagEnd = 0x86;
-constexpr std::uint8_t kTagInt64 = 0x87;
-
-// Both tables are numbered from −110 in the stream (see the reader).
-constexpr std::int64_t kReferenceBase = 110;
-constexpr std::int64_t kSystemVersion = 1000;
+using namespace format;
 
 void putLittleEndian(Bytes& out, std::uint64_t value, std::size_t width) {
     for (std::size_t i = 0; i < width; ++i) {
@@ -126,8 +118,8 @@ struct Encoder::State {
 
 Encoder::Encoder() : state_(std::make_unique<State>()) {
     Bytes& out = state_->out;
-    out.push_back(4);
-    putUnsharedString(out, "streamtyped");
+    out.push_back(kStreamerVersion);
+    putUnsharedString(out, kLittleEndianSignature);
     putInteger(out, kSystemVersion);
 }
 

@@ -39,14 +39,14 @@ using ObjectPtr = std::shared_ptr<const Object>;
 // '[' for an array value and '{' for a struct value, whose elements are the vector alternative.
 struct Value {
     char type = 0;
-    std::variant<std::monostate,          // nil object, nil string, nil class
-                 std::int64_t,            // integers and chars (c C s S i I l L q Q B)
-                 double,                  // reals (f d)
-                 std::string,             // '+' '*' ':' '%' texts
-                 Bytes,                   // [Nc] / [NC] raw bytes
-                 ObjectPtr,               // '@'
-                 const ClassInfo*,        // '#'
-                 std::vector<Value>>      // other arrays and structs
+    std::variant<std::monostate,      // nil object, nil string, nil class
+                 std::int64_t,        // integers and chars (c C s S i I l L q Q B)
+                 double,              // reals (f d)
+                 std::string,         // '+' '*' ':' '%' texts
+                 Bytes,               // [Nc] / [NC] raw bytes
+                 ObjectPtr,           // '@'
+                 const ClassInfo*,    // '#'
+                 std::vector<Value>>  // other arrays and structs
         data;
 
     bool isNil() const { return std::holds_alternative<std::monostate>(data); }
@@ -152,7 +152,7 @@ public:
     // One group of floats ("ff", "ffff"), as colours write their components.
     void encodeFloats(std::span<const float> values);
 
-    void encodeNil();                         // group "@" holding nil
+    void encodeNil();                          // group "@" holding nil
     void encodeString(std::string_view utf8);  // group "@" holding a new NSString
 
     // Group "@" holding a new object of the given chain (subclass first, ending with the
