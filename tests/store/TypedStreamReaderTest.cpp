@@ -1,5 +1,7 @@
 #include "store/typedstream/TypedStream.h"
 
+#include "TypedStreamBytes.h"
+
 #include "support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -13,34 +15,11 @@
 namespace ledgora::typedstream {
 namespace {
 
-// Hex bytes ("84 01 40", "0000003f") and quoted ASCII ("NSObject"), in any mix.
-Bytes bytes(std::string_view text) {
-    Bytes out;
-    std::size_t i = 0;
-    while (i < text.size()) {
-        if (text[i] == ' ' || text[i] == '\n') {
-            ++i;
-        } else if (text[i] == '"') {
-            const std::size_t end = text.find('"', i + 1);
-            out.insert(out.end(), text.begin() + static_cast<std::ptrdiff_t>(i + 1),
-                       text.begin() + static_cast<std::ptrdiff_t>(end));
-            i = end + 1;
-        } else {
-            std::uint8_t byte = 0;
-            std::from_chars(text.data() + i, text.data() + i + 2, byte, 16);
-            out.push_back(byte);
-            i += 2;
-        }
-    }
-    return out;
-}
+using test::archive;
+using test::bytes;
+using test::kHeader;
 
-constexpr std::string_view kHeader = R"(04 0B "streamtyped" 81 E8 03 )";
 constexpr std::string_view kBigEndianHeader = R"(04 0B "typedstream" 81 03 E8 )";
-
-Bytes archive(std::string_view body) {
-    return bytes(std::string(kHeader) + std::string(body));
-}
 
 Bytes fixture(const std::string& name) {
     std::ifstream in(test::fixturesFolder() / "typedstream" / name, std::ios::binary);
