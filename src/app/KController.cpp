@@ -93,6 +93,13 @@ Status KController::startUp() {
                       : dataFolderPath(defaults, environment_.localizer);
 
     auto lock = FolderLock::acquire(dataFolder_);
+    if (lock && !lock->held()) {
+        // A folder that does not exist yet is made with its settings dictionary during the
+        // start anyway; make it first, so that this run holds the folder from the start.
+        if (settingsDictionary().dataDictionaryPath()) {
+            lock = FolderLock::acquire(dataFolder_);
+        }
+    }
     if (!lock) {
         running_ = false;
         startError_ = lock.error();
@@ -544,16 +551,16 @@ Status KController::writeDataListToFile(MonthDataList& list) {
 
 Errors KController::readAllData() {
     std::error_code ec;
-    fs::directory_iterator entries(dataFolder_, ec);
+    std::vector<std::string> names;
+    for (fs::directory_iterator entries(dataFolder_, ec);
+         !ec && entries != fs::directory_iterator(); entries.increment(ec)) {
+        names.push_back(entries->path().filename().string());
+    }
     if (ec) {
         if (ec == std::errc::no_such_file_or_directory) {
             return {};
         }
         return logged(Errors{Error{dataFolder_, "could not be listed (" + ec.message() + ")"}});
-    }
-    std::vector<std::string> names;
-    for (const auto& entry : entries) {
-        names.push_back(entry.path().filename().string());
     }
     // Damaged months were reported when they were read; here they are only gathered.
     Errors errors;

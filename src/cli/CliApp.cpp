@@ -212,6 +212,7 @@ private:
     int dataProblem(const Errors& errors) {
         return errors.empty() ? kExitSuccess : kExitDataProblem;
     }
+    bool loadedADamagedMonth() const;
 
     std::ostream& out_;
     std::ostream& err_;
@@ -298,12 +299,16 @@ int Cli::runCommand(const std::string& command, const std::vector<std::string>& 
         return kExitDataProblem;
     }
 
+    // Commands that take no arguments at all.
+    const auto bare = [&] {
+        requirePositionals(parseCommandLine(arguments, start, kNone, kNone), 0, 0, command);
+    };
     if (command == "categories") {
-        parseCommandLine(arguments, start, kNone, kNone);
+        bare();
         return finish(printList(controller_->categoryList()));
     }
     if (command == "payways") {
-        parseCommandLine(arguments, start, kNone, kNone);
+        bare();
         return finish(printList(controller_->paywayList()));
     }
     if (command == "add") {
@@ -319,7 +324,7 @@ int Cli::runCommand(const std::string& command, const std::vector<std::string>& 
                                             {"--calendar", "--ascend", "--descend"})));
     }
     if (command == "lists") {
-        parseCommandLine(arguments, start, kNone, kNone);
+        bare();
         return finish(lists());
     }
     if (command == "edit") {
@@ -335,7 +340,20 @@ int Cli::runCommand(const std::string& command, const std::vector<std::string>& 
         return finish(convert(parseCommandLine(arguments, start, kNone, kNone),
                               command == "convert-categories"));
     }
+    bare();
     return finish(resave());
+}
+
+// A month file that could not be read was named on the console when it was read; whatever
+// the command drew on it (a year, a closing-day month, a record moved there), it failed.
+bool Cli::loadedADamagedMonth() const {
+    for (const auto& [key, list] : controller_->listStock()) {
+        const auto* month = dynamic_cast<const MonthDataList*>(list.get());
+        if (month && month->isReadOnly()) {
+            return true;
+        }
+    }
+    return false;
 }
 
 // Ends as the app ends: every edited month is written.
@@ -345,7 +363,7 @@ int Cli::finish(int code) {
         err_ << "ledgora-cli: " << written.error().describe() << "\n";
         return kExitDataProblem;
     }
-    return errors.empty() ? code : kExitDataProblem;
+    return errors.empty() && !loadedADamagedMonth() ? code : kExitDataProblem;
 }
 
 int Cli::eval(const CommandLine& line) {
@@ -459,9 +477,7 @@ int Cli::list(const CommandLine& line) {
         throw UsageError{"--ascend and --descend need --sort KEY"};
     }
 
-    // A month whose file could not be read was reported when it was read.
     const auto* month_list = dynamic_cast<const MonthDataList*>(list.get());
-    const bool damaged = month_list && month_list->isReadOnly();
     if (json_) {
         json records = json::array();
         for (const RecordPtr& record : list->extractedArray()) {
@@ -484,16 +500,13 @@ int Cli::list(const CommandLine& line) {
             printRecord(*record);
         }
     }
-    return damaged ? kExitDataProblem : kExitSuccess;
+    return kExitSuccess;
 }
 
 int Cli::lists() {
     const std::vector<std::shared_ptr<DataList>> all = controller_->dataLists();
-    bool damaged = false;
     json array = json::array();
     for (const auto& list : all) {
-        const auto* month = dynamic_cast<const MonthDataList*>(list.get());
-        damaged = damaged || (month && month->isReadOnly());
         const std::size_t count = list->dataListArray().size();
         if (json_) {
             array.push_back({{"name", listName(*list)},
@@ -508,7 +521,7 @@ int Cli::lists() {
     if (json_) {
         out_ << array.dump() << "\n";
     }
-    return damaged ? kExitDataProblem : kExitSuccess;
+    return kExitSuccess;
 }
 
 std::shared_ptr<MonthDataList> Cli::monthList(const CommandLine& line) {
@@ -533,6 +546,9 @@ RecordPtr Cli::recordAt(MonthDataList& list, std::string_view index) {
 int Cli::edit(const CommandLine& line) {
     requirePositionals(line, 5, 5, "edit");
     const auto list = monthList(line);
+    if (list->isReadOnly()) {
+        return kExitDataProblem;
+    }
     const RecordPtr record = recordAt(*list, line.positionals[2]);
     const std::string& key = line.positionals[3];
     const std::string& text = line.positionals[4];
@@ -561,6 +577,9 @@ int Cli::remove(const CommandLine& line) {
         throw UsageError{"wrong number of arguments for delete"};
     }
     const auto list = monthList(line);
+    if (list->isReadOnly()) {
+        return kExitDataProblem;
+    }
     RecordArray records;
     for (std::size_t i = 2; i < line.positionals.size(); ++i) {
         records.push_back(recordAt(*list, line.positionals[i]));
