@@ -4,6 +4,7 @@
 #include "store/AtomicFile.h"
 #include "store/MonthFile.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <set>
@@ -379,14 +380,17 @@ void KController::deleteData(const RecordArray& records, int year, int month) {
 
 void KController::editData(const RecordArray& records) {
     for (const auto& [key, group] : assortDataArray(records)) {
-        if (const auto list = monthListForYear(group.front()->year(), group.front()->month())) {
+        const auto list = monthListForYear(group.front()->year(), group.front()->month());
+        if (list && !list->isReadOnly()) {
             list->dataHasChangedAndNotify();
         }
     }
 }
 
 void KController::editData(PaymentData& record) {
-    if (const auto list = monthListForYear(record.year(), record.month())) {
+    const auto list = monthListForYear(record.year(), record.month());
+    // A month whose file could not be read holds no record and is never written.
+    if (list && !list->isReadOnly()) {
         list->dataHasChangedAndNotify();
     }
 }
@@ -411,23 +415,28 @@ void KController::moveData(const RecordPtr& record, MonthDataList& from) {
 Errors KController::convert(const std::function<void(MonthDataList&)>& converter) {
     // Read every month before changing any: decoding may move records between months, and
     // each record must be converted exactly once, in the month that finally holds it.
-    [[maybe_unused]] const Errors unreadable = readAllData();
+    // A folder that cannot be listed, or a month that cannot be read, stops it before anything
+    // changes.
+    Errors errors = readAllData();
     // Month lists that have no file yet are converted too, so no record keeps an old index.
     std::vector<std::shared_ptr<MonthDataList>> months;
-    Errors errors;
     for (const auto& [key, list] : listStock_) {
         auto month = std::dynamic_pointer_cast<MonthDataList>(list);
         if (!month) {
             continue;
         }
-        if (month->isReadOnly()) {
-            errors.push_back(
-                Error{filePathForYear(month->year(), month->month()),
-                      "could not be read, so nothing was converted (" + month->loadError() + ")"});
+        const std::string path = filePathForYear(month->year(), month->month());
+        const bool listed = std::any_of(errors.begin(), errors.end(),
+                                        [&](const Error& error) { return error.path == path; });
+        if (month->isReadOnly() && !listed) {
+            errors.push_back(Error{path, month->loadError()});
         }
         months.push_back(std::move(month));
     }
     if (!errors.empty()) {
+        for (Error& error : errors) {
+            error.message += "; nothing was converted";
+        }
         return logged(std::move(errors));
     }
     for (const auto& month : months) {
