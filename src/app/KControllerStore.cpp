@@ -1,0 +1,337 @@
+// The controller's filing of records, its conversions, and the cache of month lists with
+// their files.
+#include "app/KController.h"
+
+#include "model/ModifMonthList.h"
+#include "store/AtomicFile.h"
+#include "store/MonthFile.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <set>
+
+namespace ledgora {
+
+namespace fs = std::filesystem;
+
+// --- Records --------------------------------------------------------------------------
+
+std::map<MonthKey, RecordArray> KController::assortDataArray(const RecordArray& records) {
+    std::map<MonthKey, RecordArray> groups;
+    for (const RecordPtr& record : records) {
+        groups[monthKey(record->year(), record->month())].push_back(record);
+    }
+    return groups;
+}
+
+Errors KController::addData(const RecordArray& records) {
+    Errors errors;
+    for (const auto& [key, group] : assortDataArray(records)) {
+        const RecordPtr& first = group.front();
+        if (Status filed = addData(group, first->year(), first->month()); !filed) {
+            errors.push_back(filed.error());
+        }
+    }
+    return logged(std::move(errors));
+}
+
+Status KController::addData(const RecordArray& records, int year, int month) {
+    const auto list = monthListForYear(year, month);
+    if (!list) {
+        return Error{{}, "there is no month " + std::to_string(month) + " to file records in"};
+    }
+    if (list->isReadOnly()) {
+        return Error{filePathForYear(year, month),
+                     "could not be read, so no record is added to it (" + list->loadError() + ")"};
+    }
+    list->addData(records);
+    return writeDataListToFile(*list);
+}
+
+void KController::deleteData(const RecordArray& records) {
+    for (const auto& [key, group] : assortDataArray(records)) {
+        deleteData(group, group.front()->year(), group.front()->month());
+    }
+}
+
+void KController::deleteData(const RecordArray& records, int year, int month) {
+    if (const auto list = monthListForYear(year, month)) {
+        list->deleteData(records);
+    }
+}
+
+void KController::editData(const RecordArray& records) {
+    for (const auto& [key, group] : assortDataArray(records)) {
+        const auto list = monthListForYear(group.front()->year(), group.front()->month());
+        if (list && !list->isReadOnly()) {
+            list->dataHasChangedAndNotify();
+        }
+    }
+}
+
+void KController::editData(PaymentData& record) {
+    const auto list = monthListForYear(record.year(), record.month());
+    // A month whose file could not be read holds no record and is never written.
+    if (list && !list->isReadOnly()) {
+        list->dataHasChangedAndNotify();
+    }
+}
+
+void KController::moveData(const RecordPtr& record, MonthDataList& from) {
+    const auto target = monthListForYear(record->year(), record->month());
+    if (!target || target.get() == &from) {
+        return;
+    }
+    if (target->isReadOnly()) {
+        consoleLog(filePathForYear(record->year(), record->month()) +
+                   ": could not be read; a record of its month stays in " +
+                   filePathForYear(from.year(), from.month()));
+        return;
+    }
+    target->addData({record});
+    from.deleteData({record});
+}
+
+// --- Conversion -----------------------------------------------------------------------
+
+Errors KController::convert(const std::function<void(MonthDataList&)>& converter) {
+    // Read every month before changing any: decoding may move records between months, and
+    // each record must be converted exactly once, in the month that finally holds it.
+    // A folder that cannot be listed, or a month that cannot be read, stops it before anything
+    // changes.
+    Errors errors = readAllData();
+    // Month lists that have no file yet are converted too, so no record keeps an old index.
+    std::vector<std::shared_ptr<MonthDataList>> months;
+    for (const auto& [key, list] : listStock_) {
+        auto month = std::dynamic_pointer_cast<MonthDataList>(list);
+        if (!month) {
+            continue;
+        }
+        const std::string path = filePathForYear(month->year(), month->month());
+        const bool listed = std::any_of(errors.begin(), errors.end(),
+                                        [&](const Error& error) { return error.path == path; });
+        if (month->isReadOnly() && !listed) {
+            errors.push_back(Error{path, month->loadError()});
+        }
+        months.push_back(std::move(month));
+    }
+    if (!errors.empty()) {
+        for (Error& error : errors) {
+            error.message += "; nothing was converted";
+        }
+        return logged(std::move(errors));
+    }
+    for (const auto& month : months) {
+        converter(*month);
+    }
+    return saveAllEditedData();
+}
+
+Errors KController::convertCategory(const ConversionMap& map) {
+    return convert([&map](MonthDataList& list) { list.convertCategory(map); });
+}
+
+Errors KController::convertPayway(const ConversionMap& map) {
+    return convert([&map](MonthDataList& list) { list.convertPayway(map); });
+}
+
+// --- Lists and files ------------------------------------------------------------------
+
+SettingsDictionary KController::settingsDictionary() const {
+    return SettingsDictionary(dataFolder_, environment_.language);
+}
+
+std::string KController::filePathForYear(int year, int month) const {
+    return monthFilePath(dataFolder_, year, month);
+}
+
+std::shared_ptr<DataList> KController::listForYear(int year, int month, bool changeLastDate) {
+    if (static_cast<unsigned>(month) > 12u) {
+        consoleLog("month:" + std::to_string(month) + " is not available!!");
+        return nullptr;
+    }
+    const MonthKey key = monthKey(year, month);
+    std::shared_ptr<DataList> list;
+    if (const auto cached = listStock_.find(key); cached != listStock_.end()) {
+        list = cached->second;
+    } else if (const auto inProgress = decoding_.find(key); inProgress != decoding_.end()) {
+        return inProgress->second;
+    } else {
+        list = readDataListOfYear(year, month);
+        if (list) {
+            listStock_.emplace(key, list);
+        }
+    }
+    if (changeLastDate && environment_.defaults.boolForKey("changeMonthLastDate")) {
+        const auto lastDate = environment_.defaults.integerForKey("monthLastDate");
+        return std::make_shared<ModifMonthList>(year, month, static_cast<int>(lastDate));
+    }
+    return list;
+}
+
+std::shared_ptr<MonthDataList> KController::monthListForYear(int year, int month) {
+    if (month == 0) {
+        return nullptr;
+    }
+    return std::dynamic_pointer_cast<MonthDataList>(listForYear(year, month, false));
+}
+
+std::shared_ptr<DataList> KController::readDataListOfYear(int year, int month) {
+    if (month == 0) {
+        std::vector<std::shared_ptr<MonthDataList>> months;
+        for (int m = 1; m <= 12; ++m) {
+            months.push_back(monthListForYear(year, m));
+        }
+        return std::make_shared<YearDataList>(year, months);
+    }
+    if (month < 1 || month > 12) {
+        return nullptr;
+    }
+    return readMonthList(year, month);
+}
+
+std::shared_ptr<MonthDataList> KController::damagedMonth(int year, int month, const Error& error) {
+    reportProblem(Error{error.path, error.message + "; the file is left as it is"});
+    auto list = std::make_shared<MonthDataList>(year, month);
+    list->setLoadError(error.message);
+    return list;
+}
+
+std::shared_ptr<MonthDataList> KController::readMonthList(int year, int month) {
+    const std::string path = filePathForYear(year, month);
+    FileContents contents = readWholeFile(path);
+    if (contents.failure) {
+        if (contents.failure->notFound) {
+            return std::make_shared<MonthDataList>(year, month);
+        }
+        return damagedMonth(year, month, contents.failure->error);
+    }
+    auto decoded = decodeMonthDataList(contents.bytes, YearMonth{year, month});
+    if (!decoded) {
+        return damagedMonth(
+            year, month,
+            Error{path, "could not be read as a month file (" + decoded.error().message + ")"});
+    }
+    std::shared_ptr<MonthDataList> list = std::move(*decoded);
+    const MonthKey key = monthKey(year, month);
+    decoding_.emplace(key, list);
+    list->finishDecoding();
+    decoding_.erase(key);
+    return list;
+}
+
+std::shared_ptr<DataList> KController::readDataFromPath(const std::string& path) {
+    const auto month = monthOfFileName(path);
+    if (!month) {
+        return nullptr;
+    }
+    return listForYear(month->year, month->month);
+}
+
+Status KController::writeDataListToFile(MonthDataList& list) {
+    const std::string path = filePathForYear(list.year(), list.month());
+    if (list.isReadOnly()) {
+        return Error{path, "could not be read, so it is not written (" + list.loadError() + ")"};
+    }
+    if (Status written = writeFileAtomically(path, encodeMonthDataList(list)); !written) {
+        return written;
+    }
+    list.setIsEdited(false);
+    return Status::success();
+}
+
+Errors KController::readAllData() {
+    std::error_code ec;
+    std::vector<std::string> names;
+    for (fs::directory_iterator entries(dataFolder_, ec);
+         !ec && entries != fs::directory_iterator(); entries.increment(ec)) {
+        names.push_back(entries->path().filename().string());
+    }
+    if (ec) {
+        if (ec == std::errc::no_such_file_or_directory) {
+            return {};
+        }
+        return logged(Errors{Error{dataFolder_, "could not be listed (" + ec.message() + ")"}});
+    }
+    // Damaged months were reported when they were read; here they are only gathered.
+    Errors errors;
+    std::set<MonthKey> damaged;
+    for (const std::string& name : names) {
+        if (isTemporaryFileName(name)) {
+            continue;
+        }
+        const auto list =
+            std::dynamic_pointer_cast<MonthDataList>(readDataFromPath(dataFolder_ + "/" + name));
+        if (list && list->isReadOnly() &&
+            damaged.insert(monthKey(list->year(), list->month())).second) {
+            errors.push_back(
+                Error{filePathForYear(list->year(), list->month()), list->loadError()});
+        }
+    }
+    return errors;
+}
+
+Errors KController::saveAllEditedData() {
+    if (myListWinController_) {
+        myListWinController_->saveData();
+    }
+    Errors errors;
+    for (const auto& [key, list] : listStock_) {
+        const auto month = std::dynamic_pointer_cast<MonthDataList>(list);
+        if (month && month->isEdited()) {
+            if (Status written = writeDataListToFile(*month); !written) {
+                errors.push_back(written.error());
+            }
+        }
+    }
+    return logged(std::move(errors));
+}
+
+Errors KController::releaseAllDataWithSave(bool save) {
+    if (save) {
+        if (Errors errors = saveAllEditedData(); !errors.empty()) {
+            return errors;
+        }
+    }
+    listStock_.clear();
+    return {};
+}
+
+Errors KController::resaveAllDataFile() {
+    Errors errors = readAllData();
+    for (const auto& [key, list] : listStock_) {
+        const auto month = std::dynamic_pointer_cast<MonthDataList>(list);
+        if (month && !month->isReadOnly()) {
+            if (Status written = writeDataListToFile(*month); !written) {
+                errors.push_back(logged(written.error()));
+            }
+        }
+    }
+    return errors;
+}
+
+bool KController::applicationOpenFile(const std::string& path) {
+    if (fs::path(path).extension() != "." + std::string(kMonthFileExtension)) {
+        return false;
+    }
+    const auto month = monthOfFileName(path);
+    if (!month) {
+        reportProblem(Error{path, "is not named as a month file (Data_<year>_<month>.Ledgora)"});
+        return false;
+    }
+    readDataFromPath(path);
+    showListOfYear(month->year, month->month);
+    return true;
+}
+
+std::vector<std::shared_ptr<DataList>> KController::dataLists() {
+    [[maybe_unused]] const Errors unreadable = readAllData();
+    std::vector<std::shared_ptr<DataList>> lists;
+    lists.reserve(listStock_.size());
+    for (const auto& [key, list] : listStock_) {
+        lists.push_back(list);
+    }
+    return lists;
+}
+
+}  // namespace ledgora
