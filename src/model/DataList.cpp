@@ -70,16 +70,21 @@ void DataList::calcSumOfData() {
 }
 
 void DataList::sortwithKey(std::string_view key) {
-    if (extractedArray_.empty()) {
+    const RecordArray& shown = extractedArray();
+    if (shown.empty()) {
         return;
     }
     const SortContext upward{std::string(key), false};
-    const bool isAscending =
-        sortData(*extractedArray_.front(), *extractedArray_.back(), upward) < 0;
-    sortList(extractedArray_, key, isAscending);
+    const bool isAscending = sortData(*shown.front(), *shown.back(), upward) < 0;
+    sortExtracted(key, isAscending);
 }
 
 void DataList::sortExtracted(std::string_view key, bool ascending) {
+    // Sorting reorders the filtered records only, never the list itself.
+    if (showsAll_) {
+        extractedArray_ = dataListArray_;
+        showsAll_ = false;
+    }
     sortList(extractedArray_, key, ascending);
 }
 
@@ -92,6 +97,7 @@ void DataList::extractList() {
     const int income = keys.incomeNumber.value_or(-1);
     extractedTotal_ = 0.0f;
     extractedIncomeTotal_ = 0.0f;
+    showsAll_ = false;
     extractedArray_.clear();
     for (const RecordPtr& record : dataListArray_) {
         if (!record->isRequestedData(keys)) {
@@ -109,7 +115,8 @@ void DataList::extractList() {
 void DataList::extractAll() {
     extractedTotal_ = expendTotal();
     extractedIncomeTotal_ = incomeTotal();
-    extractedArray_ = dataListArray_;
+    showsAll_ = true;
+    RecordArray().swap(extractedArray_);
 }
 
 MonthDataList::MonthDataList(int year, int month) {
@@ -169,19 +176,34 @@ void MonthDataList::dataHasChangedAndNotify() {
 }
 
 void MonthDataList::convertCategory(const ConversionMap& map) {
-    const RecordArray records = dataListArray_;
-    for (const RecordPtr& record : records) {
-        record->convertCategory(map);
-    }
-    dataHasChanged();
+    convertRecords(map, true);
 }
 
 void MonthDataList::convertPayway(const ConversionMap& map) {
+    convertRecords(map, false);
+}
+
+void MonthDataList::convertRecords(const ConversionMap& map, bool categories) {
+    // A record converted on its own would announce this month and have it re-sorted, once for
+    // every record; the month is recomputed and announced once instead.
+    bool changed = false;
     const RecordArray records = dataListArray_;
     for (const RecordPtr& record : records) {
-        record->convertPayway(map);
+        const int before = categories ? record->category() : record->payway();
+        const bool live = !record->initializing();
+        record->setInitializing(true);
+        if (categories) {
+            record->convertCategory(map);
+        } else {
+            record->convertPayway(map);
+        }
+        record->setInitializing(!live);
+        changed = changed || before != (categories ? record->category() : record->payway());
     }
     dataHasChanged();
+    if (changed) {
+        notifyChange();
+    }
 }
 
 void MonthDataList::finishDecoding() {

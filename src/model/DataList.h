@@ -29,7 +29,9 @@ public:
     virtual bool isEdited() const { return false; }
 
     const RecordArray& dataListArray() const { return dataListArray_; }
-    const RecordArray& extractedArray() const { return extractedArray_; }
+    const RecordArray& extractedArray() const {
+        return showsAll_ ? dataListArray_ : extractedArray_;
+    }
     const SumDict& categorySum() const { return categorySum_; }
     const SumDict& paywaySum() const { return paywaySum_; }
 
@@ -68,6 +70,9 @@ private:
     SumDict categorySum_;
     SumDict paywaySum_;
     std::optional<ExtractKeys> extractKeyDict_;
+    // While every record passes, the filtered records are the records themselves: no copy of
+    // the array is kept until a filter or a column sort needs one of its own.
+    bool showsAll_ = true;
     RecordArray extractedArray_;
     float extractedTotal_ = 0.0f;
     float extractedIncomeTotal_ = 0.0f;
@@ -101,6 +106,8 @@ public:
     virtual void notifyChange();
     void dataHasChangedAndNotify();
 
+    // Applies a conversion map to every record, then recomputes the list and, when a record
+    // changed, announces it once.
     void convertCategory(const ConversionMap& map);
     void convertPayway(const ConversionMap& map);
 
@@ -117,6 +124,8 @@ public:
     void setLoadError(std::string error) { loadError_ = std::move(error); }
 
 private:
+    void convertRecords(const ConversionMap& map, bool categories);
+
     std::string summary_;
     bool isEdited_ = false;
     std::string loadError_;

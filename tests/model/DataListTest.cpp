@@ -253,7 +253,7 @@ TEST_F(DataListTest, DeleteDataRemovesEveryOccurrenceByIdentity) {
     EXPECT_EQ(announced, (std::vector<const void*>{may.get()}));
 }
 
-TEST_F(DataListTest, ConvertingAppliesTheMapToEveryRecordWithoutAnnouncing) {
+TEST_F(DataListTest, ConvertingAppliesTheMapToEveryRecordAndAnnouncesTheMonthOnce) {
     const auto may = delegate.monthList(2005, 5);
     may->addData({makeRecord(2005, 5, 1, 3, 10.0f, "", 1), makeRecord(2005, 5, 2, 1, 20.0f, "", 2),
                   makeRecord(2005, 5, 3, 3, 30.0f, "", 1)});
@@ -265,9 +265,14 @@ TEST_F(DataListTest, ConvertingAppliesTheMapToEveryRecordWithoutAnnouncing) {
 
     EXPECT_EQ(may->categorySum(), (SumDict{{1, 40}, {3, 20}}));
     EXPECT_EQ(may->paywaySum(), (SumDict{{0, 20}, {1, 40}}));
-    EXPECT_EQ(delegate.edits.size(), 4u);
     EXPECT_TRUE(may->isEdited());
-    EXPECT_TRUE(announced.empty());
+    // The records stay silent; the month announces itself once per conversion.
+    EXPECT_TRUE(delegate.edits.empty());
+    EXPECT_EQ(announced.size(), 2u);
+    EXPECT_FALSE(may->dataListArray().front()->initializing());
+
+    may->convertPayway({{7, 0}});
+    EXPECT_EQ(announced.size(), 2u) << "a map that changes no record announces nothing";
 }
 
 TEST_F(DataListTest, FinishDecodingMovesForeignRecordsAndStaysCleanOtherwise) {

@@ -260,12 +260,33 @@ private:
         return true;
     }
 
-    bool need(std::size_t start, std::uint64_t count, const std::string& what) {
-        if (start > data_.size() || count > data_.size() - start) {
-            return fail("truncated archive: " + what + at(start) + " runs past the end (" +
-                        byteCount(data_.size()) + ")");
+    // Whether `count` bytes from `start` are there. The checks run for every value, so the
+    // messages are built only on the cold path of a failure.
+    bool has(std::size_t start, std::uint64_t count) const {
+        return start <= data_.size() && count <= data_.size() - start;
+    }
+
+    bool need(std::size_t start, std::uint64_t count, std::string_view what,
+              std::string_view prefix = {}) {
+        if (!has(start, count)) [[unlikely]] {
+            return failTruncated(start, prefix, what);
         }
         return true;
+    }
+
+    [[gnu::cold, gnu::noinline]] bool failTruncated(std::size_t start, std::string_view prefix,
+                                                    std::string_view what) {
+        return fail("truncated archive: " + std::string(prefix) + std::string(what) + at(start) +
+                    " runs past the end (" + byteCount(data_.size()) + ")");
+    }
+
+    [[gnu::cold, gnu::noinline]] bool failTag(std::uint8_t head, std::size_t start,
+                                              std::string_view prefix, std::string_view what) {
+        if (isReservedTag(head)) {
+            return fail("reserved tag " + hexByte(head) + at(start));
+        }
+        return fail("unexpected tag " + hexByte(head) + at(start) + " where " +
+                    std::string(prefix) + std::string(what) + " was expected");
     }
 
     bool checkDepth() {
@@ -317,9 +338,9 @@ private:
     }
 
     // The integer forms: a literal byte, or a tag followed by 2, 4 or 8 bytes.
-    bool readInteger(std::int64_t& value, const std::string& what) {
+    bool readInteger(std::int64_t& value, std::string_view what, std::string_view prefix = {}) {
         const std::size_t start = pos_;
-        if (!need(start, 1, what)) {
+        if (!need(start, 1, what, prefix)) {
             return false;
         }
         const std::uint8_t head = data_[pos_];
@@ -330,18 +351,17 @@ private:
             width = 4;
         } else if (head == kTagInt64) {
             width = 8;
-        } else if (isReservedTag(head)) {
-            return fail("reserved tag " + hexByte(head) + at(start));
-        } else if (isTag(head)) {
-            return fail("unexpected tag " + hexByte(head) + at(start) + " where " + what +
-                        " was expected");
+        } else if (isTag(head)) [[unlikely]] {
+            return failTag(head, start, prefix, what);
         } else {
             ++pos_;
             value = static_cast<std::int8_t>(head);
             return true;
         }
-        if (!need(start, width + 1, "the " + std::to_string(width) + "-byte form of " + what)) {
-            return false;
+        if (!has(start, width + 1)) [[unlikely]] {
+            return failTruncated(
+                start, "the " + std::to_string(width) + "-byte form of " + std::string(prefix),
+                what);
         }
         ++pos_;
         const std::uint64_t raw = takeFixed(width);
@@ -369,8 +389,9 @@ private:
                                : static_cast<double>(integral);
             return true;
         }
-        if (!need(start, width + 1, "the " + std::to_string(width) + "-byte form of a real")) {
-            return false;
+        if (!has(start, width + 1)) [[unlikely]] {
+            return failTruncated(start, "the " + std::to_string(width) + "-byte form of ",
+                                 "a real");
         }
         ++pos_;
         const std::uint64_t raw = takeFixed(width);
@@ -380,7 +401,7 @@ private:
         return true;
     }
 
-    bool readUnsharedString(std::optional<std::string>& text, const std::string& what) {
+    bool readUnsharedString(std::optional<std::string>& text, std::string_view what) {
         const std::size_t start = pos_;
         if (!need(start, 1, what)) {
             return false;
@@ -391,15 +412,16 @@ private:
             return true;
         }
         std::int64_t length = 0;
-        if (!readInteger(length, "the length of " + what)) {
+        if (!readInteger(length, what, "the length of ")) {
             return false;
         }
         if (length < 0) {
-            return fail("negative length " + std::to_string(length) + " of " + what + at(start));
+            return fail("negative length " + std::to_string(length) + " of " + std::string(what) +
+                        at(start));
         }
         const auto size = static_cast<std::uint64_t>(length);
-        if (!need(pos_, size, "a string of " + byteCount(size))) {
-            return false;
+        if (!has(pos_, size)) [[unlikely]] {
+            return failTruncated(pos_, {}, "a string of " + byteCount(size));
         }
         const auto* begin = reinterpret_cast<const char*>(data_.data() + pos_);
         text.emplace(begin, static_cast<std::size_t>(size));
@@ -408,7 +430,7 @@ private:
     }
 
     // Type strings, class names and C-string texts: new text, nil, or a string-table reference.
-    bool readSharedString(std::optional<std::size_t>& index, const std::string& what) {
+    bool readSharedString(std::optional<std::size_t>& index, std::string_view what) {
         const std::size_t start = pos_;
         if (!need(start, 1, what)) {
             return false;
@@ -568,6 +590,8 @@ private:
         ++pos_;
         const std::size_t slot = objects_.size();
         auto object = std::make_shared<Object>();
+        // Room for a record's seven values without regrowing.
+        object->values.reserve(8);
         objects_.push_back({Kind::Object, false, object, nullptr, 0});
         if (!readClass(object->cls, false)) {
             return false;
