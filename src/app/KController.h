@@ -7,7 +7,9 @@
 #include "model/DataList.h"
 #include "model/NotificationCenter.h"
 #include "store/DataFolder.h"
+#include "store/AtomicFile.h"
 #include "store/FolderLock.h"
+#include "store/MonthFile.h"
 #include "store/Resources.h"
 #include "store/Result.h"
 #include "store/UserDefaults.h"
@@ -169,6 +171,16 @@ public:
     const Localizer& localizer() const { return environment_.localizer; }
 
 private:
+    // A month file as read and decoded, possibly ahead of its use and on another thread.
+    struct FetchedMonth {
+        std::optional<ReadFailure> failure;
+        std::optional<Result<DecodedMonth>> decoded;
+    };
+    static FetchedMonth fetchMonth(const std::string& path);
+    // Reads and decodes the month files among `names` that are not loaded yet, several at a
+    // time; readMonthList takes them from there.
+    void prefetchMonths(const std::vector<std::string>& names);
+
     std::shared_ptr<MonthDataList> readMonthList(int year, int month);
     std::shared_ptr<MonthDataList> damagedMonth(int year, int month, const Error& error);
     Errors convert(const std::function<void(MonthDataList&)>& converter);
@@ -185,6 +197,7 @@ private:
     // of another month whose file holds records of this one), they answer the list being
     // decoded instead of reading the file again.
     std::map<MonthKey, std::shared_ptr<MonthDataList>> decoding_;
+    std::map<MonthKey, FetchedMonth> prefetched_;
     std::unique_ptr<InputWindow> myInputWinController_;
     std::unique_ptr<ListWindow> myListWinController_;
     std::unique_ptr<GraphWindow> myGraphWinController_;

@@ -7,8 +7,11 @@
 #include "store/MonthFile.h"
 
 #include <algorithm>
+#include <atomic>
 #include <filesystem>
 #include <set>
+#include <system_error>
+#include <thread>
 
 namespace ledgora {
 
@@ -197,23 +200,80 @@ std::shared_ptr<MonthDataList> KController::damagedMonth(int year, int month, co
     return list;
 }
 
-std::shared_ptr<MonthDataList> KController::readMonthList(int year, int month) {
-    const std::string path = filePathForYear(year, month);
+KController::FetchedMonth KController::fetchMonth(const std::string& path) {
     FileContents contents = readWholeFile(path);
     if (contents.failure) {
-        if (contents.failure->notFound) {
+        return {std::move(contents.failure), std::nullopt};
+    }
+    return {std::nullopt, decodeMonthFile(contents.bytes)};
+}
+
+void KController::prefetchMonths(const std::vector<std::string>& names) {
+    std::vector<std::pair<MonthKey, std::string>> wanted;
+    std::set<MonthKey> seen;
+    for (const std::string& name : names) {
+        const auto month = isTemporaryFileName(name) ? std::nullopt : monthOfFileName(name);
+        if (!month) {
+            continue;
+        }
+        const MonthKey key = monthKey(month->year, month->month);
+        if (!listStock_.contains(key) && !decoding_.contains(key) && seen.insert(key).second) {
+            wanted.emplace_back(key, filePathForYear(month->year, month->month));
+        }
+    }
+    const unsigned cores = std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
+    const std::size_t workers = std::min<std::size_t>(cores, wanted.size());
+    if (workers < 2) {
+        return;
+    }
+    // Each worker takes the next file; the results are filed once all have finished.
+    std::vector<std::optional<FetchedMonth>> fetched(wanted.size());
+    std::atomic<std::size_t> next{0};
+    const auto work = [&] {
+        for (std::size_t i = next++; i < wanted.size(); i = next++) {
+            fetched[i] = fetchMonth(wanted[i].second);
+        }
+    };
+    {
+        std::vector<std::jthread> pool;
+        try {
+            for (std::size_t i = 0; i < workers; ++i) {
+                pool.emplace_back(work);
+            }
+        } catch (const std::system_error&) {
+            // Fewer threads only make it slower; the rest is read one by one as it is needed.
+        }
+    }
+    for (std::size_t i = 0; i < wanted.size(); ++i) {
+        if (fetched[i]) {
+            prefetched_.emplace(wanted[i].first, std::move(*fetched[i]));
+        }
+    }
+}
+
+std::shared_ptr<MonthDataList> KController::readMonthList(int year, int month) {
+    const std::string path = filePathForYear(year, month);
+    const MonthKey key = monthKey(year, month);
+    FetchedMonth fetched;
+    if (auto ahead = prefetched_.find(key); ahead != prefetched_.end()) {
+        fetched = std::move(ahead->second);
+        prefetched_.erase(ahead);
+    } else {
+        fetched = fetchMonth(path);
+    }
+    if (fetched.failure) {
+        if (fetched.failure->notFound) {
             return std::make_shared<MonthDataList>(year, month);
         }
-        return damagedMonth(year, month, contents.failure->error);
+        return damagedMonth(year, month, fetched.failure->error);
     }
-    auto decoded = decodeMonthDataList(contents.bytes, YearMonth{year, month});
-    if (!decoded) {
-        return damagedMonth(
-            year, month,
-            Error{path, "could not be read as a month file (" + decoded.error().message + ")"});
+    if (!fetched.decoded->ok()) {
+        return damagedMonth(year, month,
+                            Error{path, "could not be read as a month file (" +
+                                            fetched.decoded->error().message + ")"});
     }
-    std::shared_ptr<MonthDataList> list = std::move(*decoded);
-    const MonthKey key = monthKey(year, month);
+    const auto list =
+        makeMonthDataList(std::move(fetched.decoded->value()), YearMonth{year, month});
     decoding_.emplace(key, list);
     list->finishDecoding();
     decoding_.erase(key);
@@ -253,6 +313,7 @@ Errors KController::readAllData() {
         }
         return logged(Errors{Error{dataFolder_, "could not be listed (" + ec.message() + ")"}});
     }
+    prefetchMonths(names);
     // Damaged months were reported when they were read; here they are only gathered.
     Errors errors;
     std::set<MonthKey> damaged;
@@ -268,6 +329,7 @@ Errors KController::readAllData() {
                 Error{filePathForYear(list->year(), list->month()), list->loadError()});
         }
     }
+    prefetched_.clear();
     return errors;
 }
 

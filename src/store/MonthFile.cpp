@@ -146,8 +146,7 @@ std::vector<std::uint8_t> encodeMonthDataList(const MonthDataList& list) {
     return encoder.finish();
 }
 
-Result<std::shared_ptr<MonthDataList>> decodeMonthDataList(std::span<const std::uint8_t> data,
-                                                           std::optional<YearMonth> month) {
+Result<DecodedMonth> decodeMonthFile(std::span<const std::uint8_t> data) {
     auto archive = ts::decode(data);
     if (!archive) {
         return archive.error();
@@ -188,11 +187,26 @@ Result<std::shared_ptr<MonthDataList>> decodeMonthDataList(std::span<const std::
         }
         records.push_back(std::move(*record));
     }
-    const YearMonth listMonth = month.value_or(YearMonth{*storedYear, *storedMonth});
+    return DecodedMonth{YearMonth{*storedYear, *storedMonth}, std::move(records),
+                        std::move(summary)};
+}
+
+std::shared_ptr<MonthDataList> makeMonthDataList(DecodedMonth decoded,
+                                                 std::optional<YearMonth> month) {
+    const YearMonth listMonth = month.value_or(decoded.month);
     auto list = std::make_shared<MonthDataList>(listMonth.year, listMonth.month);
-    list->setDataListArray(std::move(records));
-    list->setSummary(std::move(summary));
+    list->setDataListArray(std::move(decoded.records));
+    list->setSummary(std::move(decoded.summary));
     return list;
+}
+
+Result<std::shared_ptr<MonthDataList>> decodeMonthDataList(std::span<const std::uint8_t> data,
+                                                           std::optional<YearMonth> month) {
+    auto decoded = decodeMonthFile(data);
+    if (!decoded) {
+        return decoded.error();
+    }
+    return makeMonthDataList(std::move(*decoded), month);
 }
 
 }  // namespace ledgora

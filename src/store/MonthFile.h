@@ -33,6 +33,20 @@ std::optional<YearMonth> monthOfFileName(std::string_view path);
 // own group).
 std::vector<std::uint8_t> encodeMonthDataList(const MonthDataList& list);
 
+// What a month file holds: the month its list names, its records and its note. Decoding it
+// touches no list and no application delegate, so several files can be decoded at once.
+struct DecodedMonth {
+    YearMonth month;
+    RecordArray records;
+    std::string summary;
+};
+Result<DecodedMonth> decodeMonthFile(std::span<const std::uint8_t> data);
+
+// The month list of decoded contents: the list of `month` when given, else of the month the
+// archive names.
+std::shared_ptr<MonthDataList> makeMonthDataList(DecodedMonth decoded,
+                                                 std::optional<YearMonth> month = std::nullopt);
+
 // The fields of an archived month list (version 1 without summary, version 2 with it; records
 // of version 1 with integer amounts). The caller runs finishDecoding() on the list, since
 // that may move records into other months. The error explains what is wrong with the data.
