@@ -2,6 +2,11 @@
 add_library(ledgora_options INTERFACE)
 target_compile_options(ledgora_options INTERFACE
     -Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wold-style-cast -Woverloaded-virtual)
+# GCC 12 at -O3 reports overlapping copies inside std::string's operator+ that cannot happen
+# (a known false positive of -Wrestrict in that release).
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    target_compile_options(ledgora_options INTERFACE -Wno-restrict)
+endif()
 if(LEDGORA_WERROR)
     target_compile_options(ledgora_options INTERFACE -Werror)
 endif()

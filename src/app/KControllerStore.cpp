@@ -373,7 +373,8 @@ Errors KController::resaveAllDataFile() {
 }
 
 bool KController::applicationOpenFile(const std::string& path) {
-    if (fs::path(path).extension() != "." + std::string(kMonthFileExtension)) {
+    const std::string extension = fs::path(path).extension().string();
+    if (extension.size() < 2 || std::string_view(extension).substr(1) != kMonthFileExtension) {
         return false;
     }
     const auto month = monthOfFileName(path);
