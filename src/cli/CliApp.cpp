@@ -477,7 +477,7 @@ int Cli::list(const CommandLine& line) {
         throw UsageError{"--ascend and --descend need --sort KEY"};
     }
 
-    const auto* month_list = dynamic_cast<const MonthDataList*>(list.get());
+    const auto* shownMonth = dynamic_cast<const MonthDataList*>(list.get());
     if (json_) {
         json records = json::array();
         for (const RecordPtr& record : list->extractedArray()) {
@@ -485,7 +485,7 @@ int Cli::list(const CommandLine& line) {
         }
         out_ << json{{"year", list->year()},
                      {"month", list->month()},
-                     {"summary", month_list ? month_list->summary() : std::string()},
+                     {"summary", shownMonth ? shownMonth->summary() : std::string()},
                      {"records", records},
                      {"expendTotal", list->expendTotal()},
                      {"incomeTotal", list->incomeTotal()},

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "store/PlistInputGuards.h"
 #include "store/Result.h"
 
 #include <cstdint>
@@ -19,10 +20,6 @@ class PlistValue;
 using PlistArray = std::vector<PlistValue>;
 // Keeps the order of the file; each key occurs once.
 using PlistDict = std::vector<std::pair<std::string, PlistValue>>;
-
-// Containers nested deeper than this are refused when parsing: the parser's own tree code
-// recurses, and a hostile file of a million nested arrays would overflow the stack.
-inline constexpr int kMaxPlistNesting = 512;
 
 // One property-list value: a boolean, a signed integer, a real, a UTF-8 string, data, an
 // array or a dictionary.
