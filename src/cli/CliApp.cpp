@@ -4,6 +4,7 @@
 #include "app/ScriptingModel.h"
 #include "calc/NumberUtility.h"
 #include "calc/StringUtility.h"
+#include "cli/CommandLine.h"
 #include "cli/Password.h"
 #include "model/ModifMonthList.h"
 #include "store/Resources.h"
@@ -11,10 +12,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include <charconv>
 #include <cmath>
 #include <cstdio>
-#include <map>
 #include <optional>
 #include <ostream>
 #include <set>
@@ -42,95 +41,6 @@ constexpr std::string_view kUsage =
     "  note YEAR MONTH [TEXT]\n"
     "  convert-categories OLD=NEW... | convert-payways OLD=NEW...\n"
     "  resave\n";
-
-// A mistake in the command line: reported with the usage text, exit code 2.
-struct UsageError {
-    std::string message;
-};
-
-std::optional<int> parseInt(std::string_view text) {
-    int value = 0;
-    const char* begin = text.data();
-    const char* end = text.data() + text.size();
-    if (!text.empty() && text.front() == '+') {
-        ++begin;
-    }
-    const auto [stop, ec] = std::from_chars(begin, end, value);
-    if (begin == end || ec != std::errc() || stop != end) {
-        return std::nullopt;
-    }
-    return value;
-}
-
-std::optional<float> parseFloat(std::string_view text) {
-    double value = 0;
-    const auto [stop, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || ec != std::errc() || stop != text.data() + text.size()) {
-        return std::nullopt;
-    }
-    return static_cast<float>(value);
-}
-
-int requireInt(std::string_view text, std::string_view what) {
-    if (const auto value = parseInt(text)) {
-        return *value;
-    }
-    throw UsageError{std::string(what) + " must be a whole number, not \"" + std::string(text) +
-                     "\""};
-}
-
-float requireFloat(std::string_view text, std::string_view what) {
-    if (const auto value = parseFloat(text)) {
-        return *value;
-    }
-    throw UsageError{std::string(what) + " must be a number, not \"" + std::string(text) + "\""};
-}
-
-// The arguments of one command: positionals, and options with their values. Only long
-// options exist, so "-5" is a positional; "--" ends the options.
-struct CommandLine {
-    std::vector<std::string> positionals;
-    std::map<std::string, std::string> values;
-    std::set<std::string> flags;
-
-    bool has(const std::string& name) const { return values.count(name) || flags.count(name); }
-    std::optional<std::string> value(const std::string& name) const {
-        const auto it = values.find(name);
-        return it == values.end() ? std::nullopt : std::optional(it->second);
-    }
-};
-
-CommandLine parseCommandLine(const std::vector<std::string>& arguments, std::size_t start,
-                             const std::set<std::string>& valueOptions,
-                             const std::set<std::string>& flagOptions) {
-    CommandLine line;
-    bool optionsEnded = false;
-    for (std::size_t i = start; i < arguments.size(); ++i) {
-        const std::string& argument = arguments[i];
-        if (optionsEnded || !argument.starts_with("--")) {
-            line.positionals.push_back(argument);
-        } else if (argument == "--") {
-            optionsEnded = true;
-        } else if (valueOptions.count(argument)) {
-            if (i + 1 >= arguments.size()) {
-                throw UsageError{argument + " needs a value"};
-            }
-            line.values[argument] = arguments[++i];
-        } else if (flagOptions.count(argument)) {
-            line.flags.insert(argument);
-        } else {
-            throw UsageError{"unknown option " + argument};
-        }
-    }
-    return line;
-}
-
-void requirePositionals(const CommandLine& line, std::size_t minimum, std::size_t maximum,
-                        std::string_view command) {
-    if (line.positionals.size() < minimum || line.positionals.size() > maximum) {
-        throw UsageError{"wrong number of arguments for " + std::string(command)};
-    }
-}
 
 json recordJson(const PaymentData& record) {
     return {{"year", record.year()},       {"month", record.month()},
