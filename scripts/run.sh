@@ -7,7 +7,15 @@ scripts/deps.sh
 cmake -S . -B build-run -G Ninja -DCMAKE_BUILD_TYPE=Release -DLEDGORA_BUILD_TESTS=OFF \
       -DLEDGORA_BUILD_BENCH=OFF >/dev/null
 cmake --build build-run --parallel --target ledgora-cli >/dev/null
-if [ $# -eq 0 ]; then
-    set -- list "$(date +%Y)" "$(date +%-m)"
+cli=build-run/src/cli/ledgora-cli
+if [ $# -gt 0 ]; then
+    exec "$cli" "$@"
 fi
-exec build-run/src/cli/ledgora-cli "$@"
+year=$(date +%Y) month=$(date +%-m)
+echo "Ledgora: $year/$month"
+records=$("$cli" list "$year" "$month")
+if [ -n "$records" ]; then
+    printf '%s\n' "$records"
+else
+    echo "(no records yet; add one with: scripts/run.sh add --amount \"980*3\" --details Lunch)"
+fi
