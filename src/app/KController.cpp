@@ -179,21 +179,28 @@ Errors KController::applicationWillTerminate() {
 
 // --- Windows --------------------------------------------------------------------------
 
-void KController::showInputWindow() {
+template <typename Window>
+Window* KController::windowFor(std::unique_ptr<Window>& window,
+                               std::unique_ptr<Window> (WindowHost::*make)(KController&)) {
     if (!running_ || !environment_.host) {
+        return nullptr;
+    }
+    if (!window) {
+        window = (environment_.host->*make)(*this);
+    }
+    return window.get();
+}
+
+void KController::showInputWindow() {
+    InputWindow* input = windowFor(myInputWinController_, &WindowHost::makeInputWindow);
+    if (!input) {
         return;
     }
-    if (!myInputWinController_) {
-        myInputWinController_ = environment_.host->makeInputWindow(*this);
-    }
-    if (!myInputWinController_) {
-        return;
-    }
-    const bool wasVisible = myInputWinController_->isVisible();
-    myInputWinController_->showWindow();
+    const bool wasVisible = input->isVisible();
+    input->showWindow();
     if (!wasVisible) {
         const CivilDate now = today();
-        myInputWinController_->setDate(now.year, now.month, now.day);
+        input->setDate(now.year, now.month, now.day);
     }
 }
 
@@ -209,69 +216,45 @@ void KController::showInputWindowWithYear(int year, int month, int day) {
 }
 
 void KController::showListWindow() {
-    if (!running_ || !environment_.host) {
-        return;
-    }
-    if (!myListWinController_) {
-        myListWinController_ = environment_.host->makeListWindow(*this);
-    }
-    if (!myListWinController_) {
+    ListWindow* list = windowFor(myListWinController_, &WindowHost::makeListWindow);
+    if (!list) {
         return;
     }
     if (myBalanceWinController_) {
-        myBalanceWinController_->showDataOfYear(myListWinController_->year(),
-                                                myListWinController_->month());
+        myBalanceWinController_->showDataOfYear(list->year(), list->month());
     }
-    myListWinController_->showWindow();
+    list->showWindow();
 }
 
 void KController::showGraphWindow() {
-    if (!running_ || !environment_.host) {
+    GraphWindow* graph = windowFor(myGraphWinController_, &WindowHost::makeGraphWindow);
+    if (!graph) {
         return;
     }
-    if (!myGraphWinController_) {
-        myGraphWinController_ = environment_.host->makeGraphWindow(*this);
-    }
-    if (!myGraphWinController_) {
-        return;
-    }
-    myGraphWinController_->showWindow();
+    graph->showWindow();
     if (myListWinController_) {
-        myGraphWinController_->setTargetYear(myListWinController_->year(),
-                                             myListWinController_->month());
+        graph->setTargetYear(myListWinController_->year(), myListWinController_->month());
     }
 }
 
 void KController::showBalanceListWindow() {
-    if (!running_ || !environment_.host) {
+    BalanceWindow* balance = windowFor(myBalanceWinController_, &WindowHost::makeBalanceWindow);
+    if (!balance) {
         return;
     }
-    if (!myBalanceWinController_) {
-        myBalanceWinController_ = environment_.host->makeBalanceWindow(*this);
-    }
-    if (!myBalanceWinController_) {
-        return;
-    }
-    myBalanceWinController_->showWindow();
+    balance->showWindow();
     if (myListWinController_) {
-        myBalanceWinController_->showDataOfYear(myListWinController_->year(),
-                                                myListWinController_->month());
+        balance->showDataOfYear(myListWinController_->year(), myListWinController_->month());
     } else {
         // The balance window counts back from the month it is given.
         const CivilDate now = today();
-        myBalanceWinController_->showDataOfYear(now.year, now.month + 1);
+        balance->showDataOfYear(now.year, now.month + 1);
     }
 }
 
 void KController::showPrefWindow() {
-    if (!running_ || !environment_.host) {
-        return;
-    }
-    if (!myPrefWinController_) {
-        myPrefWinController_ = environment_.host->makePrefWindow(*this);
-    }
-    if (myPrefWinController_) {
-        myPrefWinController_->showWindow();
+    if (PrefWindow* prefs = windowFor(myPrefWinController_, &WindowHost::makePrefWindow)) {
+        prefs->showWindow();
     }
 }
 

@@ -6,8 +6,8 @@
 #include "model/CivilDate.h"
 #include "model/DataList.h"
 #include "model/NotificationCenter.h"
-#include "store/DataFolder.h"
 #include "store/AtomicFile.h"
+#include "store/DataFolder.h"
 #include "store/FolderLock.h"
 #include "store/MonthFile.h"
 #include "store/Resources.h"
@@ -184,6 +184,11 @@ private:
     std::shared_ptr<MonthDataList> readMonthList(int year, int month);
     std::shared_ptr<MonthDataList> damagedMonth(int year, int month, const Error& error);
     Errors convert(const std::function<void(MonthDataList&)>& converter);
+    // The window, made on first use; null before start-up or when the host has none.
+    template <typename Window>
+    Window* windowFor(std::unique_ptr<Window>& window,
+                      std::unique_ptr<Window> (WindowHost::*make)(KController&));
+
     // Problems go to the console once, where they arise; results carry them to callers.
     Error logged(Error error);
     Errors logged(Errors errors);

@@ -386,11 +386,11 @@ Bytes toXmlPropertyList(const PlistValue& value) {
     return out;
 }
 
-Result<PlistValue> readPropertyListFile(const std::string& path) {
+Result<std::optional<PlistValue>> readPropertyListFileIfPresent(const std::string& path) {
     FileContents contents = readWholeFile(path);
     if (contents.failure) {
         if (contents.failure->notFound) {
-            return Error{path, "does not exist"};
+            return std::optional<PlistValue>();
         }
         return contents.failure->error;
     }
@@ -400,7 +400,18 @@ Result<PlistValue> readPropertyListFile(const std::string& path) {
         error.path = path;
         return error;
     }
-    return parsed;
+    return std::optional<PlistValue>(std::move(parsed.value()));
+}
+
+Result<PlistValue> readPropertyListFile(const std::string& path) {
+    auto read = readPropertyListFileIfPresent(path);
+    if (!read) {
+        return read.error();
+    }
+    if (!read->has_value()) {
+        return Error{path, "does not exist"};
+    }
+    return std::move(**read);
 }
 
 Status writePropertyListFile(const std::string& path, const PlistValue& value, unsigned mode) {

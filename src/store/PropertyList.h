@@ -85,6 +85,8 @@ Bytes toXmlPropertyList(const PlistValue& value);
 
 // A missing file is an error whose message contains "does not exist"; every error names the path.
 Result<PlistValue> readPropertyListFile(const std::string& path);
+// The same, with nothing (not an error) for a missing file.
+Result<std::optional<PlistValue>> readPropertyListFileIfPresent(const std::string& path);
 // Writes the XML form atomically.
 Status writePropertyListFile(const std::string& path, const PlistValue& value,
                              unsigned mode = 0644);

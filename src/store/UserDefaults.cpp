@@ -103,23 +103,17 @@ std::string UserDefaults::defaultPath() {
 
 Result<UserDefaults> UserDefaults::load(std::string path) {
     UserDefaults defaults(path);
-    FileContents contents = readWholeFile(path);
-    if (contents.failure) {
-        if (contents.failure->notFound) {
-            return defaults;
-        }
-        return contents.failure->error;
+    auto read = readPropertyListFileIfPresent(path);
+    if (!read) {
+        return read.error();
     }
-    auto parsed = parsePropertyList(contents.bytes);
-    if (!parsed) {
-        Error error = parsed.error();
-        error.path = path;
-        return error;
+    if (!read->has_value()) {
+        return defaults;
     }
-    if (!parsed->isDict()) {
+    if (!(*read)->isDict()) {
         return Error{path, "does not hold a dictionary of settings"};
     }
-    defaults.root_ = std::move(parsed.value());
+    defaults.root_ = std::move(**read);
     return defaults;
 }
 
