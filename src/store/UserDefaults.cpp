@@ -1,6 +1,5 @@
 #include "store/UserDefaults.h"
 
-#include "store/AtomicFile.h"
 
 #include <pwd.h>
 #include <sys/stat.h>
