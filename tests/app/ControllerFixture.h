@@ -9,6 +9,7 @@
 #include "store/MonthFile.h"
 #include "store/Resources.h"
 #include "store/UserDefaults.h"
+#include "support/Records.h"
 #include "support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -183,21 +184,6 @@ private:
         return made;
     }
 };
-
-// A live record, as read from a month file.
-inline RecordPtr makeRecord(int year, int month, int date, int category, float amount,
-                            std::string details = {}, int payway = 0) {
-    return PaymentData::fromArchive(year, month, date, category, std::move(details), amount,
-                                    payway);
-}
-
-inline std::vector<std::string> detailsOf(const RecordArray& records) {
-    std::vector<std::string> details;
-    for (const RecordPtr& record : records) {
-        details.push_back(record->details());
-    }
-    return details;
-}
 
 inline bool contains(const RecordArray& records, const RecordPtr& record) {
     return std::find(records.begin(), records.end(), record) != records.end();

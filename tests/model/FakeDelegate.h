@@ -5,6 +5,7 @@
 #include "model/DataList.h"
 #include "model/NotificationCenter.h"
 #include "model/PaymentData.h"
+#include "support/Records.h"
 
 #include <map>
 #include <memory>
@@ -91,20 +92,5 @@ private:
     FixedClock clock_;
     std::map<int, std::shared_ptr<MonthDataList>> months_;
 };
-
-// A live record, as read from a month file: its changes are reported.
-inline RecordPtr makeRecord(int year, int month, int date, int category, float amount,
-                            std::string details = {}, int payway = 0) {
-    return PaymentData::fromArchive(year, month, date, category, std::move(details), amount,
-                                    payway);
-}
-
-inline std::vector<std::string> detailsOf(const RecordArray& records) {
-    std::vector<std::string> details;
-    for (const RecordPtr& record : records) {
-        details.push_back(record->details());
-    }
-    return details;
-}
 
 }  // namespace ledgora::test
