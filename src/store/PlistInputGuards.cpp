@@ -149,13 +149,22 @@ private:
         return size;
     }
 
-    // The parser aborts the whole program on a dictionary key that holds a NUL character.
-    Status checkKey(std::size_t object) const {
+    // Where an object's bytes begin, when its offset lies within the objects.
+    std::optional<std::size_t> objectStart(std::size_t object) const {
         const std::uint64_t offset = readUnsigned(tableOffset_ + object * offsetSize_, offsetSize_);
         if (offset < 8 || offset >= objectsEnd_) {
+            return std::nullopt;
+        }
+        return static_cast<std::size_t>(offset);
+    }
+
+    // The parser aborts the whole program on a dictionary key that holds a NUL character.
+    Status checkKey(std::size_t object) const {
+        const auto start = objectStart(object);
+        if (!start) {
             return damaged("object offset out of range");
         }
-        std::size_t at = static_cast<std::size_t>(offset);
+        std::size_t at = *start;
         const std::uint8_t marker = data_[at++];
         const int kind = marker >> 4;
         if (kind != 0x5 && kind != 0x6) {
@@ -177,11 +186,11 @@ private:
 
     // The references of the object when it is an array, a set or a dictionary.
     Result<std::optional<Container>> containerAt(std::size_t object) const {
-        const std::uint64_t offset = readUnsigned(tableOffset_ + object * offsetSize_, offsetSize_);
-        if (offset < 8 || offset >= objectsEnd_) {
+        const auto start = objectStart(object);
+        if (!start) {
             return damaged("object offset out of range");
         }
-        std::size_t at = static_cast<std::size_t>(offset);
+        std::size_t at = *start;
         const std::uint8_t marker = data_[at++];
         const int kind = marker >> 4;
         if (kind != 0xA && kind != 0xC && kind != 0xD) {
