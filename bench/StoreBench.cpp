@@ -12,6 +12,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -47,18 +48,27 @@ void BM_DecodeArchive(benchmark::State& state) {
 }
 BENCHMARK(BM_DecodeArchive)->Unit(benchmark::kMicrosecond);
 
+// Decodes a month file and finishes it as the controller does; false (and the benchmark
+// skipped) when it cannot be read.
+bool decodeWithSums(benchmark::State& state, std::span<const std::uint8_t> bytes) {
+    auto list = decodeMonthDataList(bytes, YearMonth{kYear, kMonth});
+    if (!list) {
+        state.SkipWithError(list.error().message.c_str());
+        return false;
+    }
+    (*list)->finishDecoding();
+    benchmark::DoNotOptimize((*list)->grandTotal());
+    return true;
+}
+
 // What reading a month costs once the file is in memory: the records, then sorting check,
 // sums and the shown records of finishDecoding (no application delegate, so no record moves).
 void BM_DecodeMonthWithSums(benchmark::State& state) {
     const auto bytes = monthFileBytes();
     for (auto _ : state) {
-        auto list = decodeMonthDataList(bytes, YearMonth{kYear, kMonth});
-        if (!list) {
-            state.SkipWithError(list.error().message.c_str());
+        if (!decodeWithSums(state, bytes)) {
             break;
         }
-        (*list)->finishDecoding();
-        benchmark::DoNotOptimize((*list)->grandTotal());
     }
     reportMonth(state, bytes.size());
     state.counters["file_bytes"] = static_cast<double>(bytes.size());
@@ -76,13 +86,9 @@ void BM_ReadMonthFile(benchmark::State& state) {
     }
     for (auto _ : state) {
         const FileContents contents = readWholeFile(path);
-        auto list = decodeMonthDataList(contents.bytes, YearMonth{kYear, kMonth});
-        if (!list) {
-            state.SkipWithError(list.error().message.c_str());
+        if (!decodeWithSums(state, contents.bytes)) {
             break;
         }
-        (*list)->finishDecoding();
-        benchmark::DoNotOptimize((*list)->grandTotal());
     }
     reportMonth(state, bytes.size());
 }

@@ -65,10 +65,7 @@ void KController::deleteData(const RecordArray& records, int year, int month) {
 
 void KController::editData(const RecordArray& records) {
     for (const auto& [key, group] : assortDataArray(records)) {
-        const auto list = monthListForYear(group.front()->year(), group.front()->month());
-        if (list && !list->isReadOnly()) {
-            list->dataHasChangedAndNotify();
-        }
+        editData(*group.front());
     }
 }
 
