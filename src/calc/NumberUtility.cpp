@@ -2,6 +2,7 @@
 
 #include <array>
 #include <charconv>
+#include <cmath>
 #include <limits>
 #include <system_error>
 
@@ -124,6 +125,25 @@ std::string expandBracketOfStatement(std::string_view text, char open, char clos
         searchFrom = opening;
     }
     return statement.find(open) == std::string::npos ? statement : std::string("0");
+}
+
+}  // namespace ledgora
+
+namespace ledgora {
+
+std::string plainNumberText(double value) {
+    if (!std::isfinite(value)) {
+        return std::isnan(value) ? "nan" : (value > 0 ? "inf" : "-inf");
+    }
+    std::string text = sixDecimals(value);
+    if (const auto point = text.find('.'); point != std::string::npos) {
+        const auto last = text.find_last_not_of('0');
+        text.erase(last == point ? point : last + 1);
+    }
+    if (text == "-0") {
+        text = "0";
+    }
+    return text;
 }
 
 }  // namespace ledgora

@@ -13,6 +13,10 @@ namespace ledgora {
 // number or with unbalanced brackets gives 0; division by zero gives an infinity or NaN.
 double numberWithCalcurationStatement(std::string_view text, const Localizer& localizer);
 
+// `value` as a plain decimal number that reads back as the same amount: no exponent, no
+// thousands separators, at most six decimals and no trailing zeros ("1000", "1234.5", "-0.25").
+std::string plainNumberText(double value);
+
 // `text` with every group of one bracket kind replaced by its value in "%f" form
 // ("3.000000", "-2.500000"), innermost first; "0" when that kind does not balance.
 std::string expandBracketOfStatement(std::string_view text, char open, char close,

@@ -1,12 +1,10 @@
 #pragma once
 
+#include "app/PasswordHash.h"
+
 #include <string>
 
 namespace ledgora {
-
-// True when `password` hashes (crypt(3), the stored hash as setting) to `storedHash`.
-// Only the first 30 bytes of the password count, as when it was stored.
-bool passwordMatches(const std::string& password, const std::string& storedHash);
 
 // Reads a password: from the terminal without echo when standard input is one, otherwise one
 // line of standard input. Empty when nothing could be read.

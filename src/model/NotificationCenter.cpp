@@ -33,6 +33,8 @@ std::string_view nameOf(NotificationName name) {
             return "LGRLastDateHasChanged";
         case NotificationName::ListWinChangedDate:
             return "LGRListWinChangedDate";
+        case NotificationName::ControlTextDidEndEditing:
+            return "NSControlTextDidEndEditingNotification";
     }
     return {};
 }

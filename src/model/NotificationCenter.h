@@ -15,6 +15,7 @@ enum class NotificationName {
     ListPreferenceHasUpDated,  // the category or payway lists, or the data folder, changed
     LastDateHasChanged,        // the closing-day setting changed
     ListWinChangedDate,        // the list window moved to another month
+    ControlTextDidEndEditing,  // the user finished editing a text field; object: the field
 };
 
 std::string_view nameOf(NotificationName name);

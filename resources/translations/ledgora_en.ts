@@ -1,0 +1,349 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en_US">
+<context>
+    <name>Localizable</name>
+    <message>
+        <source>&amp;New Record</source>
+        <translation>&amp;New Record</translation>
+    </message>
+    <message>
+        <source>&amp;Print...</source>
+        <translation>&amp;Print...</translation>
+    </message>
+    <message>
+        <source>&amp;Close Window</source>
+        <translation>&amp;Close Window</translation>
+    </message>
+    <message>
+        <source>&amp;Quit</source>
+        <translation>&amp;Quit</translation>
+    </message>
+    <message>
+        <source>&amp;Undo</source>
+        <translation>&amp;Undo</translation>
+    </message>
+    <message>
+        <source>&amp;Redo</source>
+        <translation>&amp;Redo</translation>
+    </message>
+    <message>
+        <source>Cu&amp;t</source>
+        <translation>Cu&amp;t</translation>
+    </message>
+    <message>
+        <source>&amp;Copy</source>
+        <translation>&amp;Copy</translation>
+    </message>
+    <message>
+        <source>&amp;Paste</source>
+        <translation>&amp;Paste</translation>
+    </message>
+    <message>
+        <source>&amp;Delete</source>
+        <translation>&amp;Delete</translation>
+    </message>
+    <message>
+        <source>Select &amp;All</source>
+        <translation>Select &amp;All</translation>
+    </message>
+    <message>
+        <source>Pre&amp;ferences...</source>
+        <translation>Pre&amp;ferences...</translation>
+    </message>
+    <message>
+        <source>&amp;List</source>
+        <translation>&amp;List</translation>
+    </message>
+    <message>
+        <source>C&amp;hart</source>
+        <translation>C&amp;hart</translation>
+    </message>
+    <message>
+        <source>&amp;Balance</source>
+        <translation>&amp;Balance</translation>
+    </message>
+    <message>
+        <source>&amp;About Ledgora</source>
+        <translation>&amp;About Ledgora</translation>
+    </message>
+    <message>
+        <source>&amp;File</source>
+        <translation>&amp;File</translation>
+    </message>
+    <message>
+        <source>&amp;Edit</source>
+        <translation>&amp;Edit</translation>
+    </message>
+    <message>
+        <source>&amp;Window</source>
+        <translation>&amp;Window</translation>
+    </message>
+    <message>
+        <source>&amp;Input</source>
+        <translation>&amp;Input</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>&amp;Help</translation>
+    </message>
+    <message>
+        <source>Ledgora cannot open the account book</source>
+        <translation>Ledgora cannot open the account book</translation>
+    </message>
+    <message>
+        <source>Quit</source>
+        <translation>Quit</translation>
+    </message>
+    <message>
+        <source>Ledgora found a problem</source>
+        <translation>Ledgora found a problem</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Some changes could not be saved</source>
+        <translation>Some changes could not be saved</translation>
+    </message>
+    <message>
+        <source>Quitting now loses these changes. Free some space or fix the folder, then try again.</source>
+        <translation>Quitting now loses these changes. Free some space or fix the folder, then try again.</translation>
+    </message>
+    <message>
+        <source>Try Again</source>
+        <translation>Try Again</translation>
+    </message>
+    <message>
+        <source>Quit and Lose Changes</source>
+        <translation>Quit and Lose Changes</translation>
+    </message>
+    <message>
+        <source>Keep Running</source>
+        <translation>Keep Running</translation>
+    </message>
+    <message>
+        <source>About Ledgora</source>
+        <translation>About Ledgora</translation>
+    </message>
+    <message>
+        <source>&lt;h3&gt;Ledgora %1&lt;/h3&gt;&lt;p&gt;A household account book: record everyday income and expenses, month by month.&lt;/p&gt;&lt;p&gt;Data folder: %2&lt;/p&gt;</source>
+        <translation>&lt;h3&gt;Ledgora %1&lt;/h3&gt;&lt;p&gt;A household account book: record everyday income and expenses, month by month.&lt;/p&gt;&lt;p&gt;Data folder: %2&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>Category, row %1</source>
+        <translation>Category, row %1</translation>
+    </message>
+    <message>
+        <source>Details, row %1</source>
+        <translation>Details, row %1</translation>
+    </message>
+    <message>
+        <source>Amount, row %1</source>
+        <translation>Amount, row %1</translation>
+    </message>
+    <message>
+        <source>Payway, row %1</source>
+        <translation>Payway, row %1</translation>
+    </message>
+    <message>
+        <source>Month, row %1</source>
+        <translation>Month, row %1</translation>
+    </message>
+    <message>
+        <source>Day, row %1</source>
+        <translation>Day, row %1</translation>
+    </message>
+    <message>
+        <source>Month</source>
+        <translation>Month</translation>
+    </message>
+    <message>
+        <source>Day</source>
+        <translation>Day</translation>
+    </message>
+    <message>
+        <source>Amount</source>
+        <translation>Amount</translation>
+    </message>
+    <message>
+        <source>Details</source>
+        <translation>Details</translation>
+    </message>
+    <message>
+        <source>Category</source>
+        <translation>Category</translation>
+    </message>
+    <message>
+        <source>Data Category is not selected</source>
+        <translation>Some rows have no category</translation>
+    </message>
+    <message>
+        <source>Ignore unselected data</source>
+        <translation>Rows without a category are not saved. Choose their categories, or save the other rows without them.</translation>
+    </message>
+    <message>
+        <source>Select</source>
+        <translation>Choose Categories</translation>
+    </message>
+    <message>
+        <source>Input</source>
+        <translation>Save Without Them</translation>
+    </message>
+    <message>
+        <source>The records could not be written</source>
+        <translation>The records could not be written</translation>
+    </message>
+    <message>
+        <source>Some records could not be stored</source>
+        <translation>Some records could not be stored</translation>
+    </message>
+    <message>
+        <source>They are kept and saved again when Ledgora quits.</source>
+        <translation>They are kept and saved again when Ledgora quits.</translation>
+    </message>
+    <message>
+        <source>Their rows stay in the window.</source>
+        <translation>Their rows stay in the window.</translation>
+    </message>
+    <message>
+        <source>Input Data before Quit</source>
+        <translation>Save the new records before quitting?</translation>
+    </message>
+    <message>
+        <source>Quit Input Alert</source>
+        <translation>The input window holds amounts that are not saved yet. Quitting without saving loses them.</translation>
+    </message>
+    <message>
+        <source>Input and Quit</source>
+        <translation>Save and Quit</translation>
+    </message>
+    <message>
+        <source>Quit without Quit</source>
+        <translation>Quit Without Saving</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Ledgora - New Records</source>
+        <translation>Ledgora - New Records</translation>
+    </message>
+    <message>
+        <source>&amp;Date:</source>
+        <translation>&amp;Date:</translation>
+    </message>
+    <message>
+        <source>Move the empty rows by one day</source>
+        <translation>Move the empty rows by one day</translation>
+    </message>
+    <message>
+        <source>Month of the date</source>
+        <translation>Month of the date</translation>
+    </message>
+    <message>
+        <source>Day of the date</source>
+        <translation>Day of the date</translation>
+    </message>
+    <message>
+        <source>Year</source>
+        <translation>Year</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <source>Payway</source>
+        <translation>Payway</translation>
+    </message>
+    <message>
+        <source>Expense total:</source>
+        <translation>Expense total:</translation>
+    </message>
+    <message>
+        <source>Save and Show &amp;List</source>
+        <translation>Save and Show &amp;List</translation>
+    </message>
+    <message>
+        <source>&amp;Save</source>
+        <translation>&amp;Save</translation>
+    </message>
+    <message>
+        <source>Save Rows</source>
+        <translation>Save Rows</translation>
+    </message>
+    <message>
+        <source>Save Rows and Show List</source>
+        <translation>Save Rows and Show List</translation>
+    </message>
+    <message>
+        <source>Add Row</source>
+        <translation>Add Row</translation>
+    </message>
+    <message>
+        <source>Empty Rows to Next Day</source>
+        <translation>Empty Rows to Next Day</translation>
+    </message>
+    <message>
+        <source>Empty Rows to Previous Day</source>
+        <translation>Empty Rows to Previous Day</translation>
+    </message>
+    <message>
+        <source>Discard Rows</source>
+        <translation>Discard Rows</translation>
+    </message>
+    <message>
+        <source>Ledgora - Password</source>
+        <translation>Ledgora - Password</translation>
+    </message>
+    <message>
+        <source>&amp;Password:</source>
+        <translation>&amp;Password:</translation>
+    </message>
+    <message>
+        <source>The password is not right.</source>
+        <translation>The password is not right.</translation>
+    </message>
+    <message>
+        <source>Ledgora - Preferences</source>
+        <translation>Ledgora - Preferences</translation>
+    </message>
+    <message>
+        <source>The preferences window is not built yet.</source>
+        <translation>The preferences window is not built yet.</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Welcome to Ledgora. Your account book starts with the default categories and payment methods. The preferences window, where you will change them, is not built yet.</source>
+        <translation>Welcome to Ledgora. Your account book starts with the default categories and payment methods. The preferences window, where you will change them, is not built yet.</translation>
+    </message>
+    <message>
+        <source>A household account book.</source>
+        <translation>A household account book.</translation>
+    </message>
+    <message>
+        <source>Work on the account book in &lt;folder&gt; for this run.</source>
+        <translation>Work on the account book in &lt;folder&gt; for this run.</translation>
+    </message>
+    <message>
+        <source>Month files to show.</source>
+        <translation>Month files to show.</translation>
+    </message>
+    <message>
+        <source>Ledgora cannot start</source>
+        <translation>Ledgora cannot start</translation>
+    </message>
+    <message>
+        <source>The settings cannot be read:
+%1</source>
+        <translation>The settings cannot be read:
+%1</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,349 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="ja_JP">
+<context>
+    <name>Localizable</name>
+    <message>
+        <source>&amp;New Record</source>
+        <translation>新規記録(&amp;N)</translation>
+    </message>
+    <message>
+        <source>&amp;Print...</source>
+        <translation>印刷(&amp;P)...</translation>
+    </message>
+    <message>
+        <source>&amp;Close Window</source>
+        <translation>ウインドウを閉じる(&amp;C)</translation>
+    </message>
+    <message>
+        <source>&amp;Quit</source>
+        <translation>終了(&amp;Q)</translation>
+    </message>
+    <message>
+        <source>&amp;Undo</source>
+        <translation>取り消す(&amp;U)</translation>
+    </message>
+    <message>
+        <source>&amp;Redo</source>
+        <translation>やり直す(&amp;R)</translation>
+    </message>
+    <message>
+        <source>Cu&amp;t</source>
+        <translation>切り取り(&amp;T)</translation>
+    </message>
+    <message>
+        <source>&amp;Copy</source>
+        <translation>コピー(&amp;C)</translation>
+    </message>
+    <message>
+        <source>&amp;Paste</source>
+        <translation>貼り付け(&amp;P)</translation>
+    </message>
+    <message>
+        <source>&amp;Delete</source>
+        <translation>削除(&amp;D)</translation>
+    </message>
+    <message>
+        <source>Select &amp;All</source>
+        <translation>すべてを選択(&amp;A)</translation>
+    </message>
+    <message>
+        <source>Pre&amp;ferences...</source>
+        <translation>環境設定(&amp;F)...</translation>
+    </message>
+    <message>
+        <source>&amp;List</source>
+        <translation>一覧(&amp;L)</translation>
+    </message>
+    <message>
+        <source>C&amp;hart</source>
+        <translation>グラフ(&amp;H)</translation>
+    </message>
+    <message>
+        <source>&amp;Balance</source>
+        <translation>収支(&amp;B)</translation>
+    </message>
+    <message>
+        <source>&amp;About Ledgora</source>
+        <translation>Ledgora について(&amp;A)</translation>
+    </message>
+    <message>
+        <source>&amp;File</source>
+        <translation>ファイル(&amp;F)</translation>
+    </message>
+    <message>
+        <source>&amp;Edit</source>
+        <translation>編集(&amp;E)</translation>
+    </message>
+    <message>
+        <source>&amp;Window</source>
+        <translation>ウインドウ(&amp;W)</translation>
+    </message>
+    <message>
+        <source>&amp;Input</source>
+        <translation>入力(&amp;I)</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>ヘルプ(&amp;H)</translation>
+    </message>
+    <message>
+        <source>Ledgora cannot open the account book</source>
+        <translation>Ledgora は家計簿を開けません</translation>
+    </message>
+    <message>
+        <source>Quit</source>
+        <translation>終了</translation>
+    </message>
+    <message>
+        <source>Ledgora found a problem</source>
+        <translation>Ledgora で問題が起きました</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Some changes could not be saved</source>
+        <translation>保存できなかった変更があります</translation>
+    </message>
+    <message>
+        <source>Quitting now loses these changes. Free some space or fix the folder, then try again.</source>
+        <translation>いま終了するとこれらの変更は失われます。空き容量を増やすかフォルダを直してから、もう一度お試しください。</translation>
+    </message>
+    <message>
+        <source>Try Again</source>
+        <translation>もう一度試す</translation>
+    </message>
+    <message>
+        <source>Quit and Lose Changes</source>
+        <translation>変更を捨てて終了</translation>
+    </message>
+    <message>
+        <source>Keep Running</source>
+        <translation>終了しない</translation>
+    </message>
+    <message>
+        <source>About Ledgora</source>
+        <translation>Ledgora について</translation>
+    </message>
+    <message>
+        <source>&lt;h3&gt;Ledgora %1&lt;/h3&gt;&lt;p&gt;A household account book: record everyday income and expenses, month by month.&lt;/p&gt;&lt;p&gt;Data folder: %2&lt;/p&gt;</source>
+        <translation>&lt;h3&gt;Ledgora %1&lt;/h3&gt;&lt;p&gt;家計簿：日々の収入と支出を月ごとに記録します。&lt;/p&gt;&lt;p&gt;データフォルダ：%2&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>Category, row %1</source>
+        <translation>分類、%1 行目</translation>
+    </message>
+    <message>
+        <source>Details, row %1</source>
+        <translation>内容、%1 行目</translation>
+    </message>
+    <message>
+        <source>Amount, row %1</source>
+        <translation>金額、%1 行目</translation>
+    </message>
+    <message>
+        <source>Payway, row %1</source>
+        <translation>支払方法、%1 行目</translation>
+    </message>
+    <message>
+        <source>Month, row %1</source>
+        <translation>月、%1 行目</translation>
+    </message>
+    <message>
+        <source>Day, row %1</source>
+        <translation>日、%1 行目</translation>
+    </message>
+    <message>
+        <source>Month</source>
+        <translation>月</translation>
+    </message>
+    <message>
+        <source>Day</source>
+        <translation>日</translation>
+    </message>
+    <message>
+        <source>Amount</source>
+        <translation>金額</translation>
+    </message>
+    <message>
+        <source>Details</source>
+        <translation>内容</translation>
+    </message>
+    <message>
+        <source>Category</source>
+        <translation>分類</translation>
+    </message>
+    <message>
+        <source>Data Category is not selected</source>
+        <translation>分類が選ばれていない行があります</translation>
+    </message>
+    <message>
+        <source>Ignore unselected data</source>
+        <translation>分類のない行は保存されません。分類を選ぶか、それらの行を除いて保存してください。</translation>
+    </message>
+    <message>
+        <source>Select</source>
+        <translation>分類を選ぶ</translation>
+    </message>
+    <message>
+        <source>Input</source>
+        <translation>除いて保存</translation>
+    </message>
+    <message>
+        <source>The records could not be written</source>
+        <translation>記録をファイルに書き込めませんでした</translation>
+    </message>
+    <message>
+        <source>Some records could not be stored</source>
+        <translation>保存できなかった記録があります</translation>
+    </message>
+    <message>
+        <source>They are kept and saved again when Ledgora quits.</source>
+        <translation>記録は残っており、Ledgora の終了時にもう一度保存します。</translation>
+    </message>
+    <message>
+        <source>Their rows stay in the window.</source>
+        <translation>それらの行はウインドウに残してあります。</translation>
+    </message>
+    <message>
+        <source>Input Data before Quit</source>
+        <translation>終了する前に入力を保存しますか？</translation>
+    </message>
+    <message>
+        <source>Quit Input Alert</source>
+        <translation>入力ウインドウに保存していない金額があります。保存せずに終了すると失われます。</translation>
+    </message>
+    <message>
+        <source>Input and Quit</source>
+        <translation>保存して終了</translation>
+    </message>
+    <message>
+        <source>Quit without Quit</source>
+        <translation>保存せずに終了</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>キャンセル</translation>
+    </message>
+    <message>
+        <source>Ledgora - New Records</source>
+        <translation>Ledgora - 入力</translation>
+    </message>
+    <message>
+        <source>&amp;Date:</source>
+        <translation>日付(&amp;D):</translation>
+    </message>
+    <message>
+        <source>Move the empty rows by one day</source>
+        <translation>空の行の日付を 1 日ずらす</translation>
+    </message>
+    <message>
+        <source>Month of the date</source>
+        <translation>日付の月</translation>
+    </message>
+    <message>
+        <source>Day of the date</source>
+        <translation>日付の日</translation>
+    </message>
+    <message>
+        <source>Year</source>
+        <translation>年</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>日付</translation>
+    </message>
+    <message>
+        <source>Payway</source>
+        <translation>支払方法</translation>
+    </message>
+    <message>
+        <source>Expense total:</source>
+        <translation>支出合計:</translation>
+    </message>
+    <message>
+        <source>Save and Show &amp;List</source>
+        <translation>保存して一覧(&amp;L)</translation>
+    </message>
+    <message>
+        <source>&amp;Save</source>
+        <translation>保存(&amp;S)</translation>
+    </message>
+    <message>
+        <source>Save Rows</source>
+        <translation>入力を保存</translation>
+    </message>
+    <message>
+        <source>Save Rows and Show List</source>
+        <translation>入力を保存して一覧を表示</translation>
+    </message>
+    <message>
+        <source>Add Row</source>
+        <translation>行を追加</translation>
+    </message>
+    <message>
+        <source>Empty Rows to Next Day</source>
+        <translation>空の行を翌日へ</translation>
+    </message>
+    <message>
+        <source>Empty Rows to Previous Day</source>
+        <translation>空の行を前日へ</translation>
+    </message>
+    <message>
+        <source>Discard Rows</source>
+        <translation>入力を破棄</translation>
+    </message>
+    <message>
+        <source>Ledgora - Password</source>
+        <translation>Ledgora - パスワード</translation>
+    </message>
+    <message>
+        <source>&amp;Password:</source>
+        <translation>パスワード(&amp;P):</translation>
+    </message>
+    <message>
+        <source>The password is not right.</source>
+        <translation>パスワードが違います。</translation>
+    </message>
+    <message>
+        <source>Ledgora - Preferences</source>
+        <translation>Ledgora - 環境設定</translation>
+    </message>
+    <message>
+        <source>The preferences window is not built yet.</source>
+        <translation>環境設定ウインドウはまだできていません。</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>閉じる</translation>
+    </message>
+    <message>
+        <source>Welcome to Ledgora. Your account book starts with the default categories and payment methods. The preferences window, where you will change them, is not built yet.</source>
+        <translation>Ledgora へようこそ。家計簿は標準の分類と支払方法で始まります。それらを変更する環境設定ウインドウはまだできていません。</translation>
+    </message>
+    <message>
+        <source>A household account book.</source>
+        <translation>家計簿。</translation>
+    </message>
+    <message>
+        <source>Work on the account book in &lt;folder&gt; for this run.</source>
+        <translation>今回だけ &lt;folder&gt; の家計簿を使う。</translation>
+    </message>
+    <message>
+        <source>Month files to show.</source>
+        <translation>表示する月のファイル。</translation>
+    </message>
+    <message>
+        <source>Ledgora cannot start</source>
+        <translation>Ledgora を起動できません</translation>
+    </message>
+    <message>
+        <source>The settings cannot be read:
+%1</source>
+        <translation>設定を読めません:
+%1</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,185 @@
+#include "ui/app/AppMenus.h"
+
+#include "app/KController.h"
+#include "ui/support/Localizable.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+
+namespace ledgora::ui {
+
+namespace {
+
+constexpr int kNewRecordTag = 102;
+constexpr int kListTag = 404;
+constexpr int kChartTag = 405;
+constexpr int kBalanceTag = 406;
+
+// The text field an edit command acts on: the focused field, or the text of a focused
+// combo box.
+QLineEdit* focusedField() {
+    QWidget* focus = QApplication::focusWidget();
+    if (auto* field = qobject_cast<QLineEdit*>(focus)) {
+        return field;
+    }
+    if (auto* combo = qobject_cast<QComboBox*>(focus)) {
+        return combo->lineEdit();
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+AppMenus::AppMenus(const KController& controller, AppCommands commands, QObject* parent)
+    : QObject(parent), controller_(controller), commands_(std::move(commands)) {
+    newRecord_ = make(Localizable::tr("&New Record"), kNewRecordTag, commands_.showInputWindow);
+    newRecord_->setShortcut(QKeySequence::New);
+    print_ = make(Localizable::tr("&Print..."), 0, {});
+    print_->setShortcut(QKeySequence::Print);
+    print_->setEnabled(false);
+    closeWindow_ = make(Localizable::tr("&Close Window"), 0, [] {
+        if (QWidget* window = QApplication::activeWindow()) {
+            window->close();
+        }
+    });
+    closeWindow_->setShortcut(QKeySequence::Close);
+    quit_ = make(Localizable::tr("&Quit"), 0, commands_.quit);
+    quit_->setShortcut(QKeySequence::Quit);
+    quit_->setMenuRole(QAction::QuitRole);
+
+    struct EditCommand {
+        const char* text;
+        QKeySequence::StandardKey key;
+        void (*edit)(QWidget&);
+    };
+    static const EditCommand editCommands[] = {
+        {QT_TRANSLATE_NOOP("Localizable", "&Undo"), QKeySequence::Undo,
+         [](QWidget& w) { static_cast<QLineEdit&>(w).undo(); }},
+        {QT_TRANSLATE_NOOP("Localizable", "&Redo"), QKeySequence::Redo,
+         [](QWidget& w) { static_cast<QLineEdit&>(w).redo(); }},
+        {QT_TRANSLATE_NOOP("Localizable", "Cu&t"), QKeySequence::Cut,
+         [](QWidget& w) { static_cast<QLineEdit&>(w).cut(); }},
+        {QT_TRANSLATE_NOOP("Localizable", "&Copy"), QKeySequence::Copy,
+         [](QWidget& w) { static_cast<QLineEdit&>(w).copy(); }},
+        {QT_TRANSLATE_NOOP("Localizable", "&Paste"), QKeySequence::Paste,
+         [](QWidget& w) { static_cast<QLineEdit&>(w).paste(); }},
+        {QT_TRANSLATE_NOOP("Localizable", "&Delete"), QKeySequence::UnknownKey,
+         [](QWidget& w) { static_cast<QLineEdit&>(w).del(); }},
+        {QT_TRANSLATE_NOOP("Localizable", "Select &All"), QKeySequence::SelectAll,
+         [](QWidget& w) { static_cast<QLineEdit&>(w).selectAll(); }},
+    };
+    for (const EditCommand& command : editCommands) {
+        QAction* action = makeEdit(Localizable::tr(command.text), command.edit);
+        if (command.key != QKeySequence::UnknownKey) {
+            action->setShortcut(command.key);
+            // The focused field answers its own standard keys; the menu item is for the mouse
+            // and for the keys a field does not know.
+            action->setShortcutContext(Qt::WidgetShortcut);
+        }
+        edit_.append(action);
+    }
+    preferences_ = make(Localizable::tr("Pre&ferences..."), 0, commands_.showPrefWindow);
+    preferences_->setShortcut(QKeySequence::Preferences);
+    preferences_->setMenuRole(QAction::PreferencesRole);
+
+    list_ = make(Localizable::tr("&List"), kListTag, commands_.showListWindow);
+    list_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_1));
+    chart_ = make(Localizable::tr("C&hart"), kChartTag, commands_.showGraphWindow);
+    chart_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_2));
+    balance_ = make(Localizable::tr("&Balance"), kBalanceTag, commands_.showBalanceWindow);
+    balance_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_3));
+    about_ = make(Localizable::tr("&About Ledgora"), 0, commands_.about);
+    about_->setMenuRole(QAction::AboutRole);
+    validate();
+}
+
+QAction* AppMenus::make(const QString& text, int tag, const std::function<void()>& command) {
+    auto* action = new QAction(text, this);
+    action->setProperty("tag", tag);
+    if (command) {
+        connect(action, &QAction::triggered, this, [command] { command(); });
+    }
+    tagged_.append(action);
+    return action;
+}
+
+QAction* AppMenus::makeEdit(const QString& text, void (*edit)(QWidget&)) {
+    auto* action = new QAction(text, this);
+    connect(action, &QAction::triggered, this, [edit] {
+        if (QLineEdit* field = focusedField()) {
+            edit(*field);
+        }
+    });
+    return action;
+}
+
+void AppMenus::validate() {
+    for (QAction* action : tagged_) {
+        if (action != print_) {
+            action->setEnabled(controller_.validateMenuItem(action->property("tag").toInt()));
+        }
+    }
+    QLineEdit* field = focusedField();
+    const bool editable = field && !field->isReadOnly();
+    const bool selection = field && field->hasSelectedText();
+    // Undo, redo, cut, copy, paste, delete, select all.
+    const bool enabled[] = {editable && field->isUndoAvailable(),
+                            editable && field->isRedoAvailable(),
+                            editable && selection,
+                            selection,
+                            editable,
+                            editable && selection,
+                            field != nullptr && !field->text().isEmpty()};
+    for (qsizetype i = 0; i < edit_.size(); ++i) {
+        edit_[i]->setEnabled(enabled[i]);
+    }
+}
+
+void AppMenus::install(QMainWindow& window, QMenu* windowMenu) {
+    QMenuBar* bar = window.menuBar();
+    QMenu* file = bar->addMenu(Localizable::tr("&File"));
+    file->addAction(newRecord_);
+    file->addSeparator();
+    file->addAction(print_);
+    file->addSeparator();
+    file->addAction(closeWindow_);
+    file->addAction(quit_);
+
+    QMenu* edit = bar->addMenu(Localizable::tr("&Edit"));
+    for (qsizetype i = 0; i < edit_.size(); ++i) {
+        if (i == 2 || i == 6) {
+            edit->addSeparator();
+        }
+        edit->addAction(edit_[i]);
+    }
+    edit->addSeparator();
+    edit->addAction(preferences_);
+
+    if (windowMenu) {
+        bar->addMenu(windowMenu);
+    }
+
+    QMenu* windows = bar->addMenu(Localizable::tr("&Window"));
+    QAction* input = windows->addAction(Localizable::tr("&Input"));
+    input->setProperty("tag", kNewRecordTag);
+    connect(input, &QAction::triggered, newRecord_, &QAction::trigger);
+    connect(newRecord_, &QAction::enabledChanged, input, &QAction::setEnabled);
+    input->setEnabled(newRecord_->isEnabled());
+    windows->addAction(list_);
+    windows->addAction(chart_);
+    windows->addAction(balance_);
+
+    QMenu* help = bar->addMenu(Localizable::tr("&Help"));
+    help->addAction(about_);
+
+    for (QMenu* menu : bar->findChildren<QMenu*>()) {
+        connect(menu, &QMenu::aboutToShow, this, &AppMenus::validate);
+    }
+}
+
+}  // namespace ledgora::ui

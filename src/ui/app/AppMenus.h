@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QObject>
+
+#include <functional>
+
+class QAction;
+class QMainWindow;
+class QMenu;
+
+namespace ledgora {
+class KController;
+}
+
+namespace ledgora::ui {
+
+// What the application's menus do; each window's menu bar shows the same actions.
+struct AppCommands {
+    std::function<void()> showInputWindow;
+    std::function<void()> showListWindow;
+    std::function<void()> showGraphWindow;
+    std::function<void()> showBalanceWindow;
+    std::function<void()> showPrefWindow;
+    std::function<void()> quit;
+    std::function<void()> about;
+};
+
+// The menus a desktop user expects: File, Edit, the window's own menu, Window and Help. Items
+// that need a running account book carry the tags 102 and 404 to 406, which the controller
+// enables only once it runs.
+class AppMenus final : public QObject {
+    Q_OBJECT
+public:
+    AppMenus(const KController& controller, AppCommands commands, QObject* parent = nullptr);
+
+    // Gives `window` a menu bar with the application's menus and, after Edit, `windowMenu`.
+    void install(QMainWindow& window, QMenu* windowMenu);
+    // Enables every item as the controller says.
+    void validate();
+
+    QAction* newRecordAction() const { return newRecord_; }
+    QAction* listAction() const { return list_; }
+
+private:
+    QAction* make(const QString& text, int tag, const std::function<void()>& command);
+    QAction* makeEdit(const QString& text, void (*edit)(QWidget&));
+
+    const KController& controller_;
+    AppCommands commands_;
+    QList<QAction*> tagged_;
+    QAction* newRecord_ = nullptr;
+    QAction* print_ = nullptr;
+    QAction* closeWindow_ = nullptr;
+    QAction* quit_ = nullptr;
+    QList<QAction*> edit_;
+    QAction* preferences_ = nullptr;
+    QAction* list_ = nullptr;
+    QAction* chart_ = nullptr;
+    QAction* balance_ = nullptr;
+    QAction* about_ = nullptr;
+};
+
+}  // namespace ledgora::ui

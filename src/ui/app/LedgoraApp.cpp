@@ -1,0 +1,223 @@
+#include "ui/app/LedgoraApp.h"
+
+#include "ui/app/AppMenus.h"
+#include "ui/input/InputWinController.h"
+#include "ui/password/ConfirmPassPanelController.h"
+#include "ui/prefs/PrefWinPlaceholder.h"
+#include "ui/support/AlertPresenter.h"
+#include "ui/support/Localizable.h"
+
+#include <QApplication>
+#include <QMainWindow>
+#include <QMessageBox>
+#include <QTimer>
+
+#include <cstdio>
+
+namespace ledgora::ui {
+
+LedgoraApp::LedgoraApp(UserDefaults defaults, AppEnvironment environment)
+    : defaults_(std::move(defaults)),
+      environment_(std::move(environment)),
+      localizer_(environment_.language) {
+    if (environment_.alerts) {
+        alerts_ = environment_.alerts;
+    } else {
+        ownAlerts_ = std::make_unique<MessageBoxPresenter>();
+        alerts_ = ownAlerts_.get();
+    }
+    controller_ = std::make_unique<KController>(
+        ControllerEnvironment{defaults_,
+                              localizer_,
+                              environment_.language,
+                              environment_.clock ? *environment_.clock : systemClock_,
+                              this,
+                              {},
+                              environment_.dataFolder});
+    AppCommands commands;
+    commands.showInputWindow = [this] { controller_->showInputWindow(); };
+    commands.showListWindow = [this] { controller_->showListWindow(); };
+    commands.showGraphWindow = [this] { controller_->showGraphWindow(); };
+    commands.showBalanceWindow = [this] { controller_->showBalanceListWindow(); };
+    commands.showPrefWindow = [this] { controller_->showPrefWindow(); };
+    commands.quit = [this] { terminate(); };
+    commands.about = [this] { showAbout(); };
+    menus_ = std::make_unique<AppMenus>(*controller_, std::move(commands));
+    // Closing the last window ends the application, through the same questions as Quit.
+    QGuiApplication::setQuitOnLastWindowClosed(false);
+    connect(qApp, &QGuiApplication::lastWindowClosed, this, [this] {
+        if (!quitting_) {
+            terminate();
+        }
+    });
+}
+
+LedgoraApp::~LedgoraApp() {
+    // The windows go first: they observe the controller's notifications.
+    controller_.reset();
+}
+
+void LedgoraApp::start() {
+    controller_->confirmPassword();
+    if (controller_->running() || controller_->startError()) {
+        didStart();
+    }
+}
+
+void LedgoraApp::didStart() {
+    menus_->validate();
+    if (controller_->running()) {
+        openFiles(pendingFiles_);
+        pendingFiles_.clear();
+    }
+    if (const auto& problem = controller_->startError(); problem && !controller_->running()) {
+        // Without its data folder the app has nothing to show: say why and end.
+        Alert alert;
+        alert.icon = QMessageBox::Critical;
+        alert.title = Localizable::tr("Ledgora cannot open the account book");
+        alert.message = QString::fromStdString(problem->describe());
+        alert.defaultButton = Localizable::tr("Quit");
+        alerts_->beginSheet(nullptr, alert, [this](int) { quitNow(); });
+    }
+}
+
+void LedgoraApp::activate(const QStringList& files) {
+    if (!controller_->running()) {
+        pendingFiles_.append(files);
+        return;
+    }
+    openFiles(files);
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    for (QWidget* window : windows) {
+        if (qobject_cast<QMainWindow*>(window) && window->isVisible()) {
+            window->raise();
+            window->activateWindow();
+            return;
+        }
+    }
+    controller_->showInputWindow();
+}
+
+void LedgoraApp::openFiles(const QStringList& files) {
+    for (const QString& file : files) {
+        controller_->applicationOpenFile(file.toStdString());
+    }
+}
+
+std::unique_ptr<InputWindow> LedgoraApp::makeInputWindow(KController& controller) {
+    InputWindowServices services{
+        controller,
+        defaults_,
+        *alerts_,
+        [this](QMainWindow& window, QMenu* menu) { installMenus(window, menu); },
+        [this] { terminate(); },
+        [this](const QIcon& icon) { setApplicationIcon(icon); }};
+    return std::make_unique<InputWinController>(std::move(services));
+}
+
+std::unique_ptr<PrefWindow> LedgoraApp::makePrefWindow(KController&) {
+    return std::make_unique<PrefWinPlaceholder>(
+        [this](QMainWindow& window) { installMenus(window, nullptr); });
+}
+
+void LedgoraApp::runConfirmPassPanel(const std::string& storedHash, std::function<void()> confirmed,
+                                     std::function<void()> canceled) {
+    ConfirmPassPanelController::run(
+        storedHash,
+        [this, confirmed = std::move(confirmed)] {
+            confirmed();
+            didStart();
+        },
+        std::move(canceled));
+}
+
+void LedgoraApp::installMenus(QMainWindow& window, QMenu* windowMenu) {
+    menus_->install(window, windowMenu);
+}
+
+void LedgoraApp::setApplicationIcon(const QIcon& icon) {
+    QApplication::setWindowIcon(icon);
+}
+
+void LedgoraApp::showError(const std::string& message) {
+    Alert alert;
+    alert.icon = QMessageBox::Warning;
+    alert.title = Localizable::tr("Ledgora found a problem");
+    alert.message = QString::fromStdString(message);
+    alert.defaultButton = Localizable::tr("OK");
+    alerts_->beginSheet(QApplication::activeWindow(), alert, {});
+}
+
+void LedgoraApp::terminate() {
+    if (terminating_) {
+        return;
+    }
+    if (controller_->applicationShouldTerminate() == KController::TerminateReply::Cancel) {
+        return;
+    }
+    terminating_ = true;
+    finishTermination();
+}
+
+void LedgoraApp::finishTermination() {
+    const Errors errors = controller_->applicationWillTerminate();
+    if (errors.empty()) {
+        quitNow();
+        return;
+    }
+    QStringList lines;
+    for (const Error& error : errors) {
+        lines.append(QString::fromStdString(error.describe()));
+    }
+    Alert alert;
+    alert.icon = QMessageBox::Critical;
+    alert.title = Localizable::tr("Some changes could not be saved");
+    alert.message = lines.join(QLatin1Char('\n')) + QStringLiteral("\n\n") +
+                    Localizable::tr(
+                        "Quitting now loses these changes. Free some space or fix "
+                        "the folder, then try again.");
+    alert.defaultButton = Localizable::tr("Try Again");
+    alert.alternateButton = Localizable::tr("Quit and Lose Changes");
+    alert.otherButton = Localizable::tr("Keep Running");
+    alerts_->beginSheet(QApplication::activeWindow(), alert, [this](int code) {
+        if (code == kAlertDefaultReturn) {
+            finishTermination();
+        } else if (code == kAlertAlternateReturn) {
+            quitNow();
+        } else {
+            terminating_ = false;
+        }
+    });
+}
+
+void LedgoraApp::quitNow() {
+    if (quitting_) {
+        return;
+    }
+    quitting_ = true;
+    // Closing the windows stores their frames in the defaults.
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (qobject_cast<QMainWindow*>(window) && window->isVisible()) {
+            window->close();
+        }
+    }
+    if (Status written = defaults_.synchronize(); !written) {
+        std::fprintf(stderr, "%s\n", written.error().describe().c_str());
+    }
+    if (environment_.quitApplication) {
+        environment_.quitApplication();
+    } else {
+        QCoreApplication::quit();
+    }
+}
+
+void LedgoraApp::showAbout() {
+    QMessageBox::about(QApplication::activeWindow(), Localizable::tr("About Ledgora"),
+                       Localizable::tr("<h3>Ledgora %1</h3><p>A household account book: record "
+                                       "everyday income and expenses, month by month.</p>"
+                                       "<p>Data folder: %2</p>")
+                           .arg(QCoreApplication::applicationVersion(),
+                                QString::fromStdString(controller_->dataFolder()).toHtmlEscaped()));
+}
+
+}  // namespace ledgora::ui

@@ -1,0 +1,85 @@
+#pragma once
+
+#include "app/KController.h"
+#include "app/WindowHost.h"
+#include "model/CivilDate.h"
+#include "store/Resources.h"
+#include "store/UserDefaults.h"
+
+#include <QObject>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+class QIcon;
+class QMainWindow;
+class QMenu;
+
+namespace ledgora::ui {
+
+class AlertPresenter;
+class AppMenus;
+
+// What the app is started with; the tests give their own clock, alerts and quit.
+struct AppEnvironment {
+    Language language = Language::English;
+    const Clock* clock = nullptr;           // null: the system clock
+    AlertPresenter* alerts = nullptr;       // null: message boxes
+    std::function<void()> quitApplication;  // null: leave the event loop
+    std::optional<std::string> dataFolder;  // a folder for this run only
+};
+
+// The desktop application: the controller with its Qt windows, the menus, and the way out.
+class LedgoraApp final : public QObject, public WindowHost {
+    Q_OBJECT
+public:
+    LedgoraApp(UserDefaults defaults, AppEnvironment environment);
+    ~LedgoraApp() override;
+
+    KController& controller() { return *controller_; }
+    UserDefaults& defaults() { return defaults_; }
+    AppMenus& menus() { return *menus_; }
+
+    // Checks the password (when one is set) and starts the account book.
+    void start();
+    // Another start of the app asked this one to come forward (and to open `files`).
+    void activate(const QStringList& files);
+    // Opens month files given by the desktop.
+    void openFiles(const QStringList& files);
+
+    // --- WindowHost ---------------------------------------------------------------------
+    std::unique_ptr<InputWindow> makeInputWindow(KController& controller) override;
+    std::unique_ptr<PrefWindow> makePrefWindow(KController& controller) override;
+    void runConfirmPassPanel(const std::string& storedHash, std::function<void()> confirmed,
+                             std::function<void()> canceled) override;
+    // Asks to terminate: the input window may ask the user first; every edited month is
+    // written, and a month that cannot be written is shown before anything is lost.
+    void terminate() override;
+    void showError(const std::string& message) override;
+
+    void installMenus(QMainWindow& window, QMenu* windowMenu);
+
+private:
+    void didStart();
+    void finishTermination();
+    void quitNow();
+    void showAbout();
+    void setApplicationIcon(const QIcon& icon);
+
+    UserDefaults defaults_;
+    AppEnvironment environment_;
+    SystemClock systemClock_;
+    ResourceLocalizer localizer_;
+    std::unique_ptr<AlertPresenter> ownAlerts_;
+    AlertPresenter* alerts_;
+    std::unique_ptr<KController> controller_;
+    std::unique_ptr<AppMenus> menus_;
+    QStringList pendingFiles_;
+    bool terminating_ = false;
+    bool quitting_ = false;
+};
+
+}  // namespace ledgora::ui

@@ -1,0 +1,148 @@
+#include "ui/input/InputRow.h"
+
+#include "ui/input/KeyControls.h"
+#include "ui/support/Localizable.h"
+
+#include <QAbstractItemModel>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+
+#include <algorithm>
+
+namespace ledgora::ui {
+
+namespace {
+
+constexpr int kVisibleDescriptions = 5 + 8;
+
+// A label that names `control` for screen readers and scripts without taking room.
+QLabel* nameLabelFor(QWidget& control, QWidget& row) {
+    auto* label = new QLabel(&row);
+    label->setBuddy(&control);
+    label->hide();
+    return label;
+}
+
+}  // namespace
+
+InputRow::InputRow(int row, QAbstractItemModel* descriptions, QWidget* parent)
+    : QWidget(parent), row_(row) {
+    const int base = tagBase();
+    setFixedHeight(kHeight);
+
+    month_ = new DateComponentField(DateComponentField::Component::Month, this);
+    setTag(*month_, base + MonthRole);
+    month_->setFixedWidth(36);
+
+    separator_ = new QLabel(QStringLiteral("/"), this);
+    setTag(*separator_, base + SeparatorRole);
+    separator_->setAlignment(Qt::AlignCenter);
+    separator_->setFixedWidth(8);
+
+    day_ = new DateComponentField(DateComponentField::Component::Day, this);
+    setTag(*day_, base + DayRole);
+    day_->setFixedWidth(36);
+
+    category_ = new KeyPopUpButton(this);
+    setTag(*category_, base + CategoryRole);
+    category_->setFixedWidth(140);
+
+    details_ = new QComboBox(this);
+    setTag(*details_, base + DetailsRole);
+    details_->setEditable(true);
+    details_->setInsertPolicy(QComboBox::NoInsert);
+    details_->setModel(descriptions);
+    details_->setMaxVisibleItems(kVisibleDescriptions);
+    details_->setCurrentIndex(-1);
+    details_->setMinimumWidth(180);
+    details_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+
+    amount_ = new LastTextField(this);
+    setTag(*amount_, base + AmountRole);
+    amount_->setFixedWidth(110);
+
+    payway_ = new LastPopUpButton(this);
+    setTag(*payway_, base + PaywayRole);
+    payway_->setFixedWidth(120);
+
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(6);
+    layout->addWidget(month_);
+    layout->addWidget(separator_);
+    layout->addWidget(day_);
+    layout->addSpacing(6);
+    layout->addWidget(category_);
+    layout->addWidget(details_, 1);
+    layout->addWidget(amount_);
+    layout->addWidget(payway_);
+
+    for (QWidget* control : controlsByTag()) {
+        if (control != separator_) {
+            names_.append(nameLabelFor(*control, *this));
+        }
+    }
+    retranslate();
+
+    setTabOrder(month_, day_);
+    setTabOrder(day_, category_);
+    setTabOrder(category_, details_);
+    setTabOrder(details_, amount_);
+    setTabOrder(amount_, payway_);
+}
+
+QList<QWidget*> InputRow::controlsByTag() const {
+    QList<QWidget*> controls{category_, details_, amount_, payway_, month_, day_, separator_};
+    std::sort(controls.begin(), controls.end(),
+              [](const QWidget* a, const QWidget* b) { return tagOf(a) < tagOf(b); });
+    return controls;
+}
+
+void InputRow::setCategoryTitles(const QStringList& titles) {
+    category_->clear();
+    category_->addItems(titles);
+    category_->setCurrentIndex(0);
+}
+
+void InputRow::setPaywayTitles(const QStringList& titles) {
+    payway_->clear();
+    payway_->addItems(titles);
+    payway_->setCurrentIndex(0);
+}
+
+bool InputRow::isUntouched() const {
+    return details_->currentText().isEmpty() && amount_->text().isEmpty() &&
+           category_->currentIndex() <= 0;
+}
+
+void InputRow::clear() {
+    category_->setCurrentIndex(0);
+    payway_->setCurrentIndex(0);
+    details_->setCurrentIndex(-1);
+    details_->setEditText(QString());
+    amount_->clear();
+    month_->clear();
+    day_->clear();
+}
+
+void InputRow::retranslate() {
+    // In tag order, without the separator: category, details, amount, payway, month, day.
+    static const char* const keys[] = {
+        QT_TRANSLATE_NOOP("Localizable", "Category, row %1"),
+        QT_TRANSLATE_NOOP("Localizable", "Details, row %1"),
+        QT_TRANSLATE_NOOP("Localizable", "Amount, row %1"),
+        QT_TRANSLATE_NOOP("Localizable", "Payway, row %1"),
+        QT_TRANSLATE_NOOP("Localizable", "Month, row %1"),
+        QT_TRANSLATE_NOOP("Localizable", "Day, row %1"),
+    };
+    for (qsizetype i = 0; i < names_.size(); ++i) {
+        names_[i]->setText(Localizable::tr(keys[i]).arg(row_));
+    }
+    month_->setToolTip(Localizable::tr("Month"));
+    day_->setToolTip(Localizable::tr("Day"));
+    amount_->setPlaceholderText(Localizable::tr("Amount"));
+    details_->lineEdit()->setPlaceholderText(Localizable::tr("Details"));
+}
+
+}  // namespace ledgora::ui

@@ -1,0 +1,553 @@
+#include "ui/input/InputWinController.h"
+
+#include "app/KController.h"
+#include "calc/NumberUtility.h"
+#include "calc/StringUtility.h"
+#include "model/PaymentData.h"
+#include "store/UserDefaults.h"
+#include "ui/input/DateStepper.h"
+#include "ui/input/DescriptionComboModel.h"
+#include "ui/input/InputRow.h"
+#include "ui/input/InputWindowFrame.h"
+#include "ui/input/KeyControls.h"
+#include "ui/support/AlertPresenter.h"
+#include "ui/support/AppIcons.h"
+#include "ui/support/Localizable.h"
+#include "ui/support/TextEditing.h"
+#include "ui/support/WindowFrame.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLayout>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+
+#include <algorithm>
+#include <set>
+
+namespace ledgora::ui {
+
+namespace {
+
+constexpr int kInitialRows = 3;
+constexpr int kMinimumInputViewHeight = 121;
+
+QString qt(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
+QStringList titles(const std::vector<std::string>& names) {
+    QStringList list;
+    list.reserve(static_cast<qsizetype>(names.size()));
+    for (const std::string& name : names) {
+        list.append(qt(name));
+    }
+    return list;
+}
+
+}  // namespace
+
+InputWinController::InputWinController(InputWindowServices services)
+    : services_(std::move(services)) {
+    registerMyNotifications();
+    history_.readRecentItemsFromDefault(services_.defaults);
+    history_.setMaxOfRecentDescriptions(5);
+    history_.setMaxOfCommonDescriptions(8);
+    descriptions_ = std::make_unique<DescriptionComboModel>(history_);
+}
+
+InputWinController::~InputWinController() {
+    observations_.clear();
+    delete window_;
+}
+
+void InputWinController::registerMyNotifications() {
+    NotificationCenter& center = services_.controller.notificationCenter();
+    observations_.push_back(center.addObserver(NotificationName::ListPreferenceHasUpDated, nullptr,
+                                               [this](const Notification&) {
+                                                   if (window_) {
+                                                       setPopupButtonTitle();
+                                                   }
+                                               }));
+    observations_.push_back(center.addObserver(NotificationName::ControlTextDidEndEditing, nullptr,
+                                               [this](const Notification&) {
+                                                   if (window_) {
+                                                       calcurateSum();
+                                                   }
+                                               }));
+}
+
+QMainWindow& InputWinController::window() {
+    if (!window_) {
+        buildWindow();
+        windowDidLoad();
+    }
+    return *window_;
+}
+
+QWidget* InputWinController::windowParent() const {
+    return window_;
+}
+
+void InputWinController::windowDidLoad() {
+    setInputDate(services_.controller.today());
+    setPopupButtonTitle();
+    afterInputWork_ = 0;
+}
+
+// --- Showing and closing -------------------------------------------------------------------
+
+void InputWinController::showWindow() {
+    QMainWindow& frame = window();
+    frame.show();
+    frame.raise();
+    frame.activateWindow();
+    if (services_.setApplicationIcon) {
+        services_.setApplicationIcon(duveOpenIcon());
+    }
+}
+
+bool InputWinController::isVisible() const {
+    return window_ && window_->isVisible();
+}
+
+void InputWinController::closeWindow() {
+    closingAfterCommit_ = true;
+    window_->close();
+    closingAfterCommit_ = false;
+}
+
+bool InputWinController::windowShouldClose() {
+    if (closingAfterCommit_) {
+        return true;
+    }
+    // Closing the last window ends the application: the unsaved rows get the quit question.
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    const bool othersVisible = std::any_of(windows.begin(), windows.end(), [this](QWidget* w) {
+        return w != window_ && w->isVisible() && w->isWindow() &&
+               qobject_cast<QMainWindow*>(w) != nullptr;
+    });
+    if (!othersVisible && !canTerminateApp()) {
+        confirmInputDataBeforeTerminate();
+        return false;
+    }
+    return true;
+}
+
+void InputWinController::windowWillClose() {
+    WindowFrame(services_.defaults, QStringLiteral("InputWindow")).save(*window_);
+    if (services_.setApplicationIcon) {
+        services_.setApplicationIcon(duveIcon());
+    }
+    removeInputViews();
+    for (InputRow* row : rows_) {
+        clearDataOfView(*row);
+    }
+    scrollArea_->verticalScrollBar()->setValue(0);
+    inputView_->setMinimumHeight(
+        std::max(scrollArea_->viewport()->height(), kMinimumInputViewHeight));
+    sum_ = 0;
+    sumTF_->setText(QStringLiteral("0"));
+    dateTF_->setFocus();
+}
+
+// --- Rows ------------------------------------------------------------------------------------
+
+InputRow& InputWinController::appendRow(const InputRow* after) {
+    const int n = static_cast<int>(rows_.size());
+    const int height = inputView_->minimumHeight();
+    if (InputRow::kPitch * n + 43 > height) {
+        inputView_->setMinimumHeight(height + InputRow::kPitch);
+    }
+
+    auto* row = new InputRow(n + 1, descriptions_.get(), inputView_);
+    rows_.append(row);
+    inputView_->layout()->addWidget(row);
+
+    if (!rows_.isEmpty() && rows_.size() > 1) {
+        const InputRow* first = rows_.front();
+        QStringList categoryTitles;
+        for (int i = 0; i < first->categoryPopUp()->count(); ++i) {
+            categoryTitles.append(first->categoryPopUp()->itemText(i));
+        }
+        QStringList paywayTitles;
+        for (int i = 0; i < first->paywayPopUp()->count(); ++i) {
+            paywayTitles.append(first->paywayPopUp()->itemText(i));
+        }
+        row->setCategoryTitles(categoryTitles);
+        row->setPaywayTitles(paywayTitles);
+    }
+    if (after) {
+        row->monthField()->setDateValue(after->monthField()->dateValue());
+        row->monthField()->setText(after->monthField()->text());
+        row->dayField()->setDateValue(after->dayField()->dateValue());
+        row->dayField()->setText(after->dayField()->text());
+        QWidget::setTabOrder(after->paywayPopUp(), row->monthField());
+    } else if (yearTF_) {
+        QWidget::setTabOrder(rows_.size() == 1 ? static_cast<QWidget*>(dateTF_)
+                                               : rows_[rows_.size() - 2]->paywayPopUp(),
+                             row->monthField());
+    }
+    row->setTabOrder(row->monthField(), row->dayField());
+    row->setTabOrder(row->dayField(), row->categoryPopUp());
+    row->setTabOrder(row->categoryPopUp(), row->descriptionComboBox());
+    row->setTabOrder(row->descriptionComboBox(), row->amountField());
+    row->setTabOrder(row->amountField(), row->paywayPopUp());
+
+    NotificationCenter& center = services_.controller.notificationCenter();
+    for (QLineEdit* field :
+         {static_cast<QLineEdit*>(row->monthField()), static_cast<QLineEdit*>(row->dayField()),
+          static_cast<QLineEdit*>(row->amountField()), row->descriptionComboBox()->lineEdit()}) {
+        postEndOfEditing(*field, center);
+    }
+    connect(row->categoryPopUp(), &QComboBox::activated, this, [this] { calcurateSum(); });
+    QComboBox* details = row->descriptionComboBox();
+    connect(details, &QComboBox::activated, this, [this, details] { selectDescription(*details); });
+    // The model may have chosen its first entry for the new combo box; a new row starts empty.
+    details->setCurrentIndex(-1);
+    details->setEditText(QString());
+
+    LastPopUpButton* payway = row->paywayPopUp();
+    payway->setHasNextKeyView(
+        [this](const LastPopUpButton& button) { return rows_.back()->paywayPopUp() != &button; });
+    payway->setMakeNewRow([this](LastPopUpButton& button) { makeNewInputView(button); });
+    return *row;
+}
+
+void InputWinController::makeNewInputView(LastPopUpButton& sender) {
+    InputRow* senderRow = rowOf(sender);
+    InputRow& row = appendRow(senderRow ? senderRow : rows_.back());
+    row.show();
+    row.monthField()->setFocus(Qt::TabFocusReason);
+    row.monthField()->selectAll();
+    scrollArea_->ensureWidgetVisible(&row, 0, InputRow::kPitch);
+}
+
+void InputWinController::makeNewInputViewFromAction() {
+    if (!window_ || rows_.isEmpty()) {
+        return;
+    }
+    makeNewInputView(*rows_.back()->paywayPopUp());
+}
+
+void InputWinController::removeInputViews() {
+    while (rows_.size() > kInitialRows) {
+        InputRow* row = rows_.takeLast();
+        inputView_->layout()->removeWidget(row);
+        row->hide();
+        // The row may hold the control whose key press led here: delete it once that is over.
+        row->setParent(nullptr);
+        row->deleteLater();
+    }
+    inputView_->setMinimumHeight(kMinimumInputViewHeight);
+}
+
+void InputWinController::clearDataOfView(InputRow& row) {
+    row.clear();
+}
+
+InputRow* InputWinController::rowOf(const QWidget& control) const {
+    const qsizetype index = tagOf(&control) / 10 - 1;
+    return index >= 0 && index < rows_.size() ? rows_[index] : nullptr;
+}
+
+void InputWinController::setPopupButtonTitle() {
+    const SettingsDictionary settings = services_.controller.settingsDictionary();
+    QStringList categories{Localizable::tr("Category")};
+    categories.append(titles(settings.stringListForKey(kCategoryListKey)));
+    const QStringList payways = titles(settings.stringListForKey(kPaywayListKey));
+    for (InputRow* row : rows_) {
+        row->setCategoryTitles(categories);
+        row->setPaywayTitles(payways);
+    }
+    changeDefaultButton();
+}
+
+void InputWinController::changeDefaultButton() {
+    OKButton_->setDefault(false);
+    inputButton_->setDefault(false);
+    returnButton_ = nullptr;
+    const std::int64_t choice = services_.defaults.integerForKey("returnInputDefault");
+    if (choice <= 1) {
+        returnButton_ = OKButton_;
+    } else if (choice == 2) {
+        returnButton_ = inputButton_;
+    }
+    if (returnButton_) {
+        returnButton_->setDefault(true);
+    }
+}
+
+void InputWinController::returnKeyPressed() {
+    if (returnButton_ && returnButton_->isEnabled()) {
+        returnButton_->click();
+    }
+}
+
+// --- Running sum ---------------------------------------------------------------------------
+
+void InputWinController::calcurateSum() {
+    const Localizer& localizer = services_.controller.localizer();
+    float sum = 0;
+    for (InputRow* row : rows_) {
+        LastTextField* field = row->amountField();
+        if (!field->text().isEmpty()) {
+            const double value =
+                numberWithCalcurationStatement(field->text().toStdString(), localizer);
+            field->setText(qt(plainNumberText(value)));
+        }
+        const QComboBox* category = row->categoryPopUp();
+        const int index = category->currentIndex();
+        if (index != 0 && index < category->count() - 1) {
+            sum += floatValue(field->text().toStdString());
+        }
+    }
+    sum_ = sum;
+    sumTF_->setText(
+        QLocale().toString(static_cast<double>(sum), 'f',
+                           sum == static_cast<float>(static_cast<long long>(sum)) ? 0 : 2));
+}
+
+// --- Date ------------------------------------------------------------------------------------
+
+void InputWinController::setYear(int year, int month, int day) {
+    window();
+    setInputDate(normalizedDate(year, month, day));
+    dateTF_->setFocus(Qt::OtherFocusReason);
+}
+
+void InputWinController::checkDate() {
+    setInputDate(normalizedDate(yearTF_->intValue(), monthTF_->intValue(), dateTF_->intValue()));
+}
+
+void InputWinController::setInputDate(const CivilDate& date) {
+    yearTF_->setDateValue(date);
+    monthTF_->setDateValue(date);
+    dateTF_->setDateValue(date);
+    dateStepper_->setValue(static_cast<qint64>(date.year) * 10000 + date.month * 100 + date.day);
+    for (InputRow* row : rows_) {
+        row->monthField()->setDateValue(date);
+        row->dayField()->setDateValue(date);
+    }
+}
+
+void InputWinController::moveDate(int days) {
+    const int year = yearTF_->intValue();
+    for (InputRow* row : rows_) {
+        if (!row->isUntouched()) {
+            continue;
+        }
+        const CivilDate moved =
+            normalizedDate(year, row->monthField()->intValue(),
+                           static_cast<std::int64_t>(row->dayField()->intValue()) + days);
+        row->monthField()->setDateValue(moved);
+        row->dayField()->setDateValue(moved);
+    }
+}
+
+// --- Description history ---------------------------------------------------------------------
+
+void InputWinController::selectDescription(QComboBox& comboBox) {
+    const int index = comboBox.currentIndex();
+    if (index < 0 || comboBox.currentText().isEmpty()) {
+        return;
+    }
+    const DescriptionEntryPtr entry = history_.dataDictionaryForItemAtIndex(index);
+    InputRow* row = rowOf(comboBox);
+    if (!entry || !row) {
+        return;
+    }
+    QComboBox* category = row->categoryPopUp();
+    const int item = entry->category + 1;
+    category->setCurrentIndex(item >= 0 && item < category->count() ? item : 0);
+    row->amountField()->setText(qt(plainNumberText(static_cast<double>(entry->amount))));
+    calcurateSum();
+}
+
+// --- Commit ----------------------------------------------------------------------------------
+
+void InputWinController::inputData(QObject*) {
+    // An expression still being typed is evaluated before anything is read.
+    calcurateSum();
+    const bool needsCategory = std::any_of(rows_.begin(), rows_.end(), [](const InputRow* row) {
+        const bool hasInput = !row->amountField()->text().isEmpty() ||
+                              !row->descriptionComboBox()->currentText().isEmpty();
+        return hasInput && row->categoryPopUp()->currentIndex() <= 0;
+    });
+    if (!needsCategory) {
+        inputData();
+        return;
+    }
+    Alert caution;
+    caution.title = Localizable::tr("Data Category is not selected");
+    caution.message = Localizable::tr("Ignore unselected data");
+    caution.defaultButton = Localizable::tr("Select");
+    caution.alternateButton = Localizable::tr("Input");
+    caution.icon = QMessageBox::Warning;
+    services_.alerts.beginSheet(window_, caution,
+                                [this](int code) { unselectedCautionSheetDidEnd(code); });
+}
+
+void InputWinController::unselectedCautionSheetDidEnd(int returnCode) {
+    if (returnCode == kAlertAlternateReturn) {
+        inputData();
+    }
+}
+
+void InputWinController::inputDataAndShowList() {
+    afterInputWork_ = 1;
+    inputData(nullptr);
+}
+
+void InputWinController::inputDataAndQuit() {
+    afterInputWork_ = 2;
+    inputData(nullptr);
+}
+
+void InputWinController::inputData() {
+    KController& controller = services_.controller;
+    const int year = yearTF_->intValue();
+    RecordArray records;
+    std::vector<std::pair<InputRow*, RecordPtr>> filed;
+    for (InputRow* row : rows_) {
+        auto record = std::make_shared<PaymentData>(controller.today());
+        record->setYear(year);
+        for (QWidget* control : row->controlsByTag()) {
+            switch (tagOf(control) % 10) {
+                case InputRow::CategoryRole:
+                    record->setCategory(row->categoryPopUp()->currentIndex() - 1);
+                    break;
+                case InputRow::DetailsRole:
+                    record->setDetails(row->descriptionComboBox()->currentText().toStdString());
+                    break;
+                case InputRow::AmountRole:
+                    record->setAmount(floatValue(row->amountField()->text().toStdString()));
+                    break;
+                case InputRow::PaywayRole:
+                    record->setPayway(row->paywayPopUp()->currentIndex());
+                    break;
+                case InputRow::MonthRole:
+                    record->setMonth(row->monthField()->intValue());
+                    break;
+                case InputRow::DayRole:
+                    record->setDate(row->dayField()->intValue());
+                    break;
+                default:
+                    break;
+            }
+        }
+        record->setInitializing(false);
+        if (record->category() != -1) {
+            records.push_back(record);
+            filed.emplace_back(row, record);
+        }
+        history_.addNewDescription(*record);
+    }
+
+    const Errors errors = controller.addData(records);
+
+    // A record that its month refused (a month file that cannot be read) stays in its row,
+    // so that nothing typed is lost; every other row is done with.
+    std::set<const InputRow*> kept;
+    for (const auto& [row, record] : filed) {
+        const auto list = controller.monthListForYear(record->year(), record->month());
+        const bool stored =
+            list && std::find(list->dataListArray().begin(), list->dataListArray().end(), record) !=
+                        list->dataListArray().end();
+        if (!stored) {
+            kept.insert(row);
+        }
+    }
+    for (InputRow* row : rows_) {
+        if (!kept.contains(row)) {
+            clearDataOfView(*row);
+        }
+    }
+    calcurateSum();
+
+    history_.storeToDefaults(services_.defaults);
+    descriptions_->reload();
+    for (InputRow* row : rows_) {
+        if (!kept.contains(row)) {
+            row->descriptionComboBox()->setCurrentIndex(-1);
+            row->descriptionComboBox()->setEditText(QString());
+        }
+    }
+
+    if (!errors.empty()) {
+        QStringList lines;
+        for (const Error& error : errors) {
+            lines.append(qt(error.describe()));
+        }
+        Alert problem;
+        problem.icon = QMessageBox::Warning;
+        problem.title = kept.empty() ? Localizable::tr("The records could not be written")
+                                     : Localizable::tr("Some records could not be stored");
+        problem.message = (kept.empty() ? Localizable::tr("They are kept and saved again when "
+                                                          "Ledgora quits.")
+                                        : Localizable::tr("Their rows stay in the window.")) +
+                          QStringLiteral("\n\n") + lines.join(QLatin1Char('\n'));
+        problem.defaultButton = Localizable::tr("OK");
+        services_.alerts.beginSheet(window_, problem, {});
+    }
+    if (!kept.empty()) {
+        // The pending work waits for a commit that stores everything.
+        return;
+    }
+
+    if (afterInputWork_ == 2) {
+        afterInputWork_ = 0;
+        closeWindow();
+        if (services_.terminate) {
+            services_.terminate();
+        }
+        return;
+    }
+    if (afterInputWork_ == 1) {
+        controller.showListWindow();
+    }
+    afterInputWork_ = 0;
+    closeWindow();
+}
+
+void InputWinController::cancelInput() {
+    closeWindow();
+    services_.controller.showListWindow();
+}
+
+// --- Quitting --------------------------------------------------------------------------------
+
+bool InputWinController::canTerminateApp() {
+    if (!window_) {
+        return true;
+    }
+    calcurateSum();
+    return sum_ == 0;
+}
+
+void InputWinController::confirmInputDataBeforeTerminate() {
+    Alert question;
+    question.title = Localizable::tr("Input Data before Quit");
+    question.message = Localizable::tr("Quit Input Alert");
+    question.defaultButton = Localizable::tr("Input and Quit");
+    question.alternateButton = Localizable::tr("Quit without Quit");
+    question.otherButton = Localizable::tr("Cancel");
+    services_.alerts.beginSheet(window_, question,
+                                [this](int code) { confirmInputSheetDidEnd(code); });
+}
+
+void InputWinController::confirmInputSheetDidEnd(int returnCode) {
+    if (returnCode == kAlertDefaultReturn) {
+        inputDataAndQuit();
+    } else if (returnCode == kAlertAlternateReturn) {
+        cancelInput();
+        if (services_.terminate) {
+            services_.terminate();
+        }
+    }
+}
+
+}  // namespace ledgora::ui

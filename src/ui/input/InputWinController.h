@@ -1,0 +1,153 @@
+#pragma once
+
+#include "app/DescriptionHistory.h"
+#include "app/WindowHost.h"
+#include "model/CivilDate.h"
+#include "model/NotificationCenter.h"
+
+#include <QList>
+#include <QObject>
+#include <QPointer>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QComboBox;
+class QIcon;
+class QLineEdit;
+class QMainWindow;
+class QMenu;
+class QPushButton;
+class QScrollArea;
+class QWidget;
+
+namespace ledgora {
+class KController;
+class UserDefaults;
+}  // namespace ledgora
+
+namespace ledgora::ui {
+
+class AlertPresenter;
+class DateComponentField;
+class DateStepper;
+class DescriptionComboModel;
+class InputRow;
+class InputWindowFrame;
+class LastPopUpButton;
+
+// What the input window needs of the application around it.
+struct InputWindowServices {
+    KController& controller;
+    UserDefaults& defaults;
+    AlertPresenter& alerts;
+    // Puts the application's menus on a window; `windowMenu` is the window's own menu.
+    std::function<void(QMainWindow&, QMenu* windowMenu)> installMenus;
+    // Asks the application to terminate (it may ask the user first, or refuse).
+    std::function<void()> terminate;
+    std::function<void(const QIcon&)> setApplicationIcon;
+};
+
+// The input window: rows of new records under one date, a running sum of their expenses,
+// a history of descriptions, and the commit that files the rows into their months.
+class InputWinController final : public QObject, public InputWindow {
+    Q_OBJECT
+public:
+    explicit InputWinController(InputWindowServices services);
+    ~InputWinController() override;
+
+    // The window, made on first use.
+    QMainWindow& window();
+
+    // --- InputWindow --------------------------------------------------------------------
+    void showWindow() override;
+    bool isVisible() const override;
+    void setDate(int year, int month, int day) override { setYear(year, month, day); }
+    bool canTerminateApp() override;
+    void confirmInputDataBeforeTerminate() override;
+
+    // --- Rows, navigation and date ------------------------------------------------------
+    void setPopupButtonTitle();
+    void changeDefaultButton();
+    // Appends a row after the row of `sender` (the last control of a row, normally the last).
+    void makeNewInputView(LastPopUpButton& sender);
+    void makeNewInputViewFromAction();
+    // Removes every row after the third.
+    void removeInputViews();
+    void clearDataOfView(InputRow& row);
+    // Evaluates the amounts and recomputes the running sum of categorised expenses.
+    void calcurateSum();
+    // Sets the date and puts the focus into the day field.
+    void setYear(int year, int month, int day);
+    // Applies the date formed by the header fields.
+    void checkDate();
+    void setInputDate(const CivilDate& date);
+    void incrementDate() { moveDate(1); }
+    void decrementDate() { moveDate(-1); }
+    // Moves the date of every untouched row by `days`.
+    void moveDate(int days);
+
+    // --- Description history ------------------------------------------------------------
+    // Fills the row of `comboBox` from the history entry chosen in it.
+    void selectDescription(QComboBox& comboBox);
+    const DescriptionHistory& history() const { return history_; }
+
+    // --- Commit and quit ----------------------------------------------------------------
+    // The commit request: asks first when a row with input has no category.
+    void inputData(QObject* sender);
+    void inputDataAndShowList();
+    void inputDataAndQuit();
+    // The commit itself: files the rows that have a category, then does what was asked.
+    void inputData();
+    // Discards the rows, closes the window and shows the list window.
+    void cancelInput();
+    int afterInputWork() const { return afterInputWork_; }
+
+    // --- For tests and the layout -------------------------------------------------------
+    const QList<InputRow*>& rows() const { return rows_; }
+    QWidget* inputView() const { return inputView_; }
+    float sum() const { return sum_; }
+
+private:
+    friend class InputWindowFrame;
+
+    void windowDidLoad();
+    void buildWindow();
+    InputRow& appendRow(const InputRow* after);
+    void registerMyNotifications();
+    void unselectedCautionSheetDidEnd(int returnCode);
+    void confirmInputSheetDidEnd(int returnCode);
+    // The frame asks before closing; false keeps the window open.
+    bool windowShouldClose();
+    void windowWillClose();
+    void closeWindow();
+    void returnKeyPressed();
+    InputRow* rowOf(const QWidget& control) const;
+    QWidget* windowParent() const;
+
+    InputWindowServices services_;
+    DescriptionHistory history_;
+    std::unique_ptr<DescriptionComboModel> descriptions_;
+    std::vector<ObserverToken> observations_;
+
+    InputWindowFrame* window_ = nullptr;  // owned; deleted with the controller
+    DateStepper* dateStepper_ = nullptr;
+    DateComponentField* yearTF_ = nullptr;
+    DateComponentField* monthTF_ = nullptr;
+    DateComponentField* dateTF_ = nullptr;
+    QScrollArea* scrollArea_ = nullptr;
+    QWidget* inputView_ = nullptr;
+    QLineEdit* sumTF_ = nullptr;
+    QPushButton* OKButton_ = nullptr;
+    QPushButton* inputButton_ = nullptr;
+    QPushButton* cancelButton_ = nullptr;
+    QPointer<QPushButton> returnButton_;
+    QList<InputRow*> rows_;
+
+    int afterInputWork_ = 0;
+    float sum_ = 0;
+    bool closingAfterCommit_ = false;
+};
+
+}  // namespace ledgora::ui

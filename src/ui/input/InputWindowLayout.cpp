@@ -1,0 +1,207 @@
+// The layout of the input window ("InputWindow"): the header date, the rows in a scrolling
+// area, the running sum and the commit buttons, and the window's own menu.
+#include "ui/input/InputWinController.h"
+
+#include "ui/input/DateStepper.h"
+#include "ui/input/InputRow.h"
+#include "ui/input/InputWindowFrame.h"
+#include "ui/input/KeyControls.h"
+#include "ui/support/Localizable.h"
+#include "ui/support/TextEditing.h"
+#include "ui/support/WindowFrame.h"
+
+#include "app/KController.h"
+
+#include <QAction>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMenu>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace ledgora::ui {
+
+namespace {
+
+QLabel* headingLabel(const QString& text, QWidget* parent,
+                     Qt::Alignment alignment = Qt::AlignLeft) {
+    auto* label = new QLabel(text, parent);
+    label->setAlignment(alignment | Qt::AlignVCenter);
+    QFont font = label->font();
+    font.setBold(true);
+    label->setFont(font);
+    return label;
+}
+
+}  // namespace
+
+void InputWinController::buildWindow() {
+    window_ = new InputWindowFrame(*this);
+    window_->setObjectName(QStringLiteral("InputWindow"));
+    window_->setWindowTitle(Localizable::tr("Ledgora - New Records"));
+    auto* central = new QWidget(window_);
+    window_->setCentralWidget(central);
+    auto* layout = new QVBoxLayout(central);
+    layout->setContentsMargins(14, 12, 14, 12);
+    layout->setSpacing(10);
+
+    // Header: the one date that every row starts with.
+    auto* header = new QHBoxLayout;
+    header->setSpacing(4);
+    auto* dateLabel = new QLabel(Localizable::tr("&Date:"), central);
+    yearTF_ = new DateComponentField(DateComponentField::Component::Year, central);
+    yearTF_->setObjectName(QStringLiteral("yearTF"));
+    yearTF_->setFixedWidth(64);
+    monthTF_ = new DateComponentField(DateComponentField::Component::Month, central);
+    monthTF_->setObjectName(QStringLiteral("monthTF"));
+    monthTF_->setFixedWidth(40);
+    dateTF_ = new DateComponentField(DateComponentField::Component::Day, central);
+    dateTF_->setObjectName(QStringLiteral("dateTF"));
+    dateTF_->setFixedWidth(40);
+    dateStepper_ = new DateStepper(central);
+    dateStepper_->setObjectName(QStringLiteral("dateStepper"));
+    dateStepper_->setToolTip(Localizable::tr("Move the empty rows by one day"));
+    dateLabel->setBuddy(yearTF_);
+    // Hidden labels name the month and day fields for people who do not see the layout.
+    auto* monthName = new QLabel(Localizable::tr("Month of the date"), central);
+    monthName->setBuddy(monthTF_);
+    monthName->hide();
+    auto* dayName = new QLabel(Localizable::tr("Day of the date"), central);
+    dayName->setBuddy(dateTF_);
+    dayName->hide();
+    yearTF_->setToolTip(Localizable::tr("Year"));
+    monthTF_->setToolTip(Localizable::tr("Month"));
+    dateTF_->setToolTip(Localizable::tr("Day"));
+    header->addWidget(dateLabel);
+    header->addSpacing(4);
+    header->addWidget(yearTF_);
+    header->addWidget(new QLabel(QStringLiteral("/"), central));
+    header->addWidget(monthTF_);
+    header->addWidget(new QLabel(QStringLiteral("/"), central));
+    header->addWidget(dateTF_);
+    header->addWidget(dateStepper_);
+    header->addStretch(1);
+    layout->addLayout(header);
+
+    for (DateComponentField* field : {yearTF_, monthTF_, dateTF_}) {
+        connect(field, &QLineEdit::editingFinished, this, [this] { checkDate(); });
+        postEndOfEditing(*field, services_.controller.notificationCenter());
+    }
+    connect(dateStepper_, &DateStepper::stepped, this, [this](int steps) {
+        moveDate(steps);
+        dateStepper_->setValue(static_cast<qint64>(yearTF_->dateValue().year) * 10000 +
+                               yearTF_->dateValue().month * 100 + yearTF_->dateValue().day);
+    });
+
+    // Column headings over the rows.
+    auto* headings = new QHBoxLayout;
+    headings->setContentsMargins(2, 0, 2, 0);
+    headings->setSpacing(6);
+    auto* dateHeading = headingLabel(Localizable::tr("Date"), central, Qt::AlignHCenter);
+    dateHeading->setFixedWidth(36 + 6 + 8 + 6 + 36);
+    headings->addWidget(dateHeading);
+    headings->addSpacing(6);
+    auto* categoryHeading = headingLabel(Localizable::tr("Category"), central);
+    categoryHeading->setFixedWidth(140);
+    headings->addWidget(categoryHeading);
+    headings->addWidget(headingLabel(Localizable::tr("Details"), central), 1);
+    auto* amountHeading = headingLabel(Localizable::tr("Amount"), central, Qt::AlignRight);
+    amountHeading->setFixedWidth(110);
+    headings->addWidget(amountHeading);
+    auto* paywayHeading = headingLabel(Localizable::tr("Payway"), central);
+    paywayHeading->setFixedWidth(120);
+    headings->addWidget(paywayHeading);
+    layout->addLayout(headings);
+
+    // The rows, stacked from the top at a pitch of 38 points.
+    scrollArea_ = new QScrollArea(central);
+    scrollArea_->setObjectName(QStringLiteral("inputScrollView"));
+    scrollArea_->setWidgetResizable(true);
+    scrollArea_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    inputView_ = new QWidget;
+    inputView_->setObjectName(QStringLiteral("inputView"));
+    auto* rowsLayout = new QVBoxLayout(inputView_);
+    rowsLayout->setContentsMargins(2, 5, 2, 5);
+    rowsLayout->setSpacing(InputRow::kPitch - InputRow::kHeight);
+    rowsLayout->setAlignment(Qt::AlignTop);
+    inputView_->setMinimumHeight(121);
+    scrollArea_->setWidget(inputView_);
+    layout->addWidget(scrollArea_, 1);
+
+    // Sum and buttons.
+    auto* footer = new QHBoxLayout;
+    auto* sumLabel = new QLabel(Localizable::tr("Expense total:"), central);
+    sumTF_ = new QLineEdit(QStringLiteral("0"), central);
+    sumTF_->setObjectName(QStringLiteral("sumTF"));
+    sumTF_->setReadOnly(true);
+    sumTF_->setFocusPolicy(Qt::ClickFocus);
+    sumTF_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    sumTF_->setFixedWidth(120);
+    sumLabel->setBuddy(sumTF_);
+    cancelButton_ = new KeyButton(Localizable::tr("Cancel"), central);
+    cancelButton_->setObjectName(QStringLiteral("cancelButton"));
+    inputButton_ = new KeyButton(Localizable::tr("Save and Show &List"), central);
+    inputButton_->setObjectName(QStringLiteral("inputButton"));
+    OKButton_ = new KeyButton(Localizable::tr("&Save"), central);
+    OKButton_->setObjectName(QStringLiteral("OKButton"));
+    for (QPushButton* button : {cancelButton_, inputButton_, OKButton_}) {
+        // Return on a focused button presses that button.
+        button->setAutoDefault(true);
+    }
+    footer->addWidget(sumLabel);
+    footer->addWidget(sumTF_);
+    footer->addStretch(1);
+    footer->addWidget(cancelButton_);
+    footer->addWidget(inputButton_);
+    footer->addWidget(OKButton_);
+    layout->addLayout(footer);
+
+    connect(OKButton_, &QPushButton::clicked, this, [this] { inputData(OKButton_); });
+    connect(inputButton_, &QPushButton::clicked, this, [this] { inputDataAndShowList(); });
+    connect(cancelButton_, &QPushButton::clicked, this, [this] { cancelInput(); });
+
+    for (int i = 0; i < 3; ++i) {
+        appendRow(nullptr);
+    }
+    // Tab runs from the header through the rows; the buttons follow Shift+Tab from the header
+    // (and Return, and their mnemonics).
+    QWidget::setTabOrder(OKButton_, yearTF_);
+    QWidget::setTabOrder(yearTF_, monthTF_);
+    QWidget::setTabOrder(monthTF_, dateTF_);
+    QWidget::setTabOrder(dateTF_, rows_.front()->monthField());
+    QWidget::setTabOrder(cancelButton_, inputButton_);
+    QWidget::setTabOrder(inputButton_, OKButton_);
+
+    // The window's own menu.
+    auto* menu = new QMenu(Localizable::tr("&Input"), window_);
+    QAction* save = menu->addAction(Localizable::tr("Save Rows"));
+    save->setShortcut(QKeySequence::Save);
+    connect(save, &QAction::triggered, this, [this] { inputData(nullptr); });
+    QAction* saveAndList = menu->addAction(Localizable::tr("Save Rows and Show List"));
+    saveAndList->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+    connect(saveAndList, &QAction::triggered, this, [this] { inputDataAndShowList(); });
+    menu->addSeparator();
+    QAction* newRow = menu->addAction(Localizable::tr("Add Row"));
+    newRow->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_N));
+    connect(newRow, &QAction::triggered, this, [this] { makeNewInputViewFromAction(); });
+    QAction* nextDay = menu->addAction(Localizable::tr("Empty Rows to Next Day"));
+    nextDay->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Up));
+    connect(nextDay, &QAction::triggered, this, [this] { incrementDate(); });
+    QAction* previousDay = menu->addAction(Localizable::tr("Empty Rows to Previous Day"));
+    previousDay->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Down));
+    connect(previousDay, &QAction::triggered, this, [this] { decrementDate(); });
+    menu->addSeparator();
+    QAction* discard = menu->addAction(Localizable::tr("Discard Rows"));
+    connect(discard, &QAction::triggered, this, [this] { cancelInput(); });
+    if (services_.installMenus) {
+        services_.installMenus(*window_, menu);
+    }
+
+    window_->resize(760, 330);
+    WindowFrame(services_.defaults, QStringLiteral("InputWindow")).restore(*window_);
+}
+
+}  // namespace ledgora::ui

@@ -1,0 +1,60 @@
+#include "ui/password/ConfirmPassPanelController.h"
+
+#include "app/PasswordHash.h"
+#include "ui/support/Localizable.h"
+
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace ledgora::ui {
+
+void ConfirmPassPanelController::run(const std::string& storedHash, std::function<void()> confirmed,
+                                     std::function<void()> canceled) {
+    auto* panel = new QDialog;
+    panel->setObjectName(QStringLiteral("ConfirmPassPanel"));
+    panel->setAttribute(Qt::WA_DeleteOnClose);
+    panel->setWindowTitle(Localizable::tr("Ledgora - Password"));
+    auto* layout = new QVBoxLayout(panel);
+    auto* prompt = new QLabel(Localizable::tr("&Password:"), panel);
+    auto* field = new QLineEdit(panel);
+    field->setObjectName(QStringLiteral("passwordTF"));
+    field->setEchoMode(QLineEdit::Password);
+    prompt->setBuddy(field);
+    auto* wrong = new QLabel(panel);
+    wrong->setObjectName(QStringLiteral("wrongPasswordLabel"));
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, panel);
+    layout->addWidget(prompt);
+    layout->addWidget(field);
+    layout->addWidget(wrong);
+    layout->addWidget(buttons);
+
+    QObject::connect(buttons, &QDialogButtonBox::accepted, panel, [=] {
+        if (!passwordMatches(field->text().toStdString(), storedHash)) {
+            wrong->setText(Localizable::tr("The password is not right."));
+            field->selectAll();
+            return;
+        }
+        field->clear();
+        panel->accept();
+    });
+    QObject::connect(buttons, &QDialogButtonBox::rejected, panel, &QDialog::reject);
+    QObject::connect(
+        panel, &QDialog::finished, panel,
+        [confirmed = std::move(confirmed), canceled = std::move(canceled)](int result) {
+            QTimer::singleShot(0, [result, confirmed, canceled] {
+                if (result == QDialog::Accepted) {
+                    confirmed();
+                } else {
+                    canceled();
+                }
+            });
+        });
+    panel->show();
+}
+
+}  // namespace ledgora::ui
