@@ -7,6 +7,11 @@ packages=(
     build-essential cmake ninja-build pkg-config
     libgtest-dev libgmock-dev libbenchmark-dev
     libplist-dev libplist++-dev libcrypt-dev nlohmann-json3-dev
+    # the desktop app
+    qt6-base-dev qt6-svg-dev qt6-tools-dev qt6-l10n-tools qt6-translations-l10n
+    libgl-dev fonts-dejavu-core fonts-noto-cjk
+    # its tests: a virtual X server and a keyboard for the end-to-end test
+    xvfb xauth xdotool
 )
 
 missing=()

@@ -151,3 +151,31 @@ TEST(ExpandBracketTest, ReplacesGroupsOfOneKindByTheirValue) {
 
 }  // namespace
 }  // namespace ledgora
+
+namespace ledgora {
+namespace {
+
+// What an amount field shows after evaluation must evaluate to the same amount again.
+TEST(PlainNumberTextTest, ReadsBackAsTheSameAmount) {
+    const std::pair<double, const char*> cases[] = {
+        {1000.0, "1000"},
+        {1234.5, "1234.5"},
+        {-0.25, "-0.25"},
+        {0.0, "0"},
+        {-0.0, "0"},
+        {static_cast<double>(0.1f), "0.1"},
+        {1e20, "100000000000000000000"},
+    };
+    const NullLocalizer localizer;
+    for (const auto& [value, text] : cases) {
+        SCOPED_TRACE(text);
+        EXPECT_EQ(plainNumberText(value), text);
+        EXPECT_FLOAT_EQ(static_cast<float>(numberWithCalcurationStatement(text, localizer)),
+                        static_cast<float>(value));
+    }
+    // Six decimals at most: money needs no more.
+    EXPECT_EQ(plainNumberText(2.0 / 3.0), "0.666667");
+}
+
+}  // namespace
+}  // namespace ledgora

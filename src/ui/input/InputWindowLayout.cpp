@@ -87,8 +87,8 @@ void InputWinController::buildWindow() {
     layout->addLayout(header);
 
     for (DateComponentField* field : {yearTF_, monthTF_, dateTF_}) {
-        connect(field, &QLineEdit::editingFinished, this, [this] { checkDate(); });
-        postEndOfEditing(*field, services_.controller.notificationCenter());
+        postEndOfEditing(*field, services_.controller.notificationCenter(),
+                         [this] { checkDate(); });
     }
     connect(dateStepper_, &DateStepper::stepped, this, [this](int steps) {
         moveDate(steps);

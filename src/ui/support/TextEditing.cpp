@@ -6,10 +6,18 @@
 
 namespace ledgora::ui {
 
-void postEndOfEditing(QLineEdit& field, NotificationCenter& center) {
-    QObject::connect(&field, &QLineEdit::editingFinished, &field, [&field, &center] {
-        center.post(NotificationName::ControlTextDidEndEditing, &field);
-    });
+void postEndOfEditing(QLineEdit& field, NotificationCenter& center, std::function<void()> action) {
+    QObject::connect(&field, &QLineEdit::editingFinished, &field,
+                     [&field, &center, action = std::move(action)] {
+                         if (!field.isModified()) {
+                             return;
+                         }
+                         field.setModified(false);
+                         if (action) {
+                             action();
+                         }
+                         center.post(NotificationName::ControlTextDidEndEditing, &field);
+                     });
 }
 
 }  // namespace ledgora::ui

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 class QLineEdit;
 
 namespace ledgora {
@@ -8,8 +10,10 @@ class NotificationCenter;
 
 namespace ledgora::ui {
 
-// Posts "the user finished editing" for `field` whenever its editing ends (Return, or the
-// focus leaving a changed field), to every observer of the notification centre.
-void postEndOfEditing(QLineEdit& field, NotificationCenter& center);
+// When the user ends an edit that changed `field` (Return, or the focus leaving it), runs
+// `action` and then posts "the user finished editing" for the field to every observer of
+// `center`. Leaving a field without typing into it is not an edit.
+void postEndOfEditing(QLineEdit& field, NotificationCenter& center,
+                      std::function<void()> action = {});
 
 }  // namespace ledgora::ui

@@ -1,0 +1,84 @@
+#!/usr/bin/env bash
+# Starts the real app on a private HOME under a virtual X server, types two receipts with the
+# keyboard alone, commits them with Return and checks that ledgora-cli finds them on disk. A
+# second start on the same data folder must hand over to the running app and end.
+#   end_to_end.sh LEDGORA LEDGORA-CLI
+set -euo pipefail
+app=$1 cli=$2
+
+work=$(mktemp -d)
+xvfb_pid=""
+app_pid=""
+cleanup() {
+    [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+export HOME=$work XDG_CONFIG_HOME=$work/config XDG_RUNTIME_DIR=$work/runtime
+export LANG=C.UTF-8 LC_ALL= LANGUAGE= QT_QPA_PLATFORM=xcb
+mkdir -p "$XDG_CONFIG_HOME"
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+
+# The first start sets the book up; then the app opens just its input window.
+"$cli" categories >/dev/null
+
+exec 3<> "$work/display"
+Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb_pid=$!
+for _ in $(seq 50); do
+    display=$(head -n1 "$work/display" 2>/dev/null || true)
+    [ -n "$display" ] && break
+    sleep 0.1
+done
+[ -n "$display" ] || { echo "Xvfb did not start"; exit 1; }
+export DISPLAY=:$display
+
+"$app" >"$work/app.log" 2>&1 &
+app_pid=$!
+window=$(timeout 20 xdotool search --sync --onlyvisible --name "New Records" | head -n1)
+xdotool windowfocus --sync "$window"
+sleep 0.3
+
+# A second start brings this one forward and ends at once.
+timeout 20 "$app" >/dev/null 2>&1 || { echo "the second start did not end by itself"; exit 1; }
+kill -0 "$app_pid" || { echo "the running app ended"; exit 1; }
+
+# The focus starts in the day of the header date. Row 1: today, Food, Lunch, 980*2.
+xdotool key --delay 40 Tab Tab Tab Down Tab
+xdotool type --delay 40 "Lunch"
+xdotool key --delay 40 Tab
+xdotool type --delay 40 "980*2"
+# Row 2: the 1st of this month, Household Goods, Soap, 1,200.
+xdotool key --delay 40 Tab Tab Tab ctrl+a
+xdotool type --delay 40 "1"
+xdotool key --delay 40 Tab Down Down Tab
+xdotool type --delay 40 "Soap"
+xdotool key --delay 40 Tab
+xdotool type --delay 40 "1,200"
+# Return commits; the window closes, and with it the app.
+xdotool key Return
+
+for _ in $(seq 100); do
+    kill -0 "$app_pid" 2>/dev/null || break
+    sleep 0.1
+done
+if kill -0 "$app_pid" 2>/dev/null; then
+    echo "the app did not end after the commit"; cat "$work/app.log"; exit 1
+fi
+wait "$app_pid" || { echo "the app failed"; cat "$work/app.log"; exit 1; }
+app_pid=""
+
+year=$(date +%Y) month=$(date +%-m) day=$(date +%-d)
+listed=$("$cli" list "$year" "$month")
+expected=$(printf '%s/%s/1\tHousehold Goods\tSoap\t1200\tCash\n%s/%s/%s\tFood\tLunch\t1960\tCash' \
+    "$year" "$month" "$year" "$month" "$day")
+if [ "$day" = 1 ]; then
+    expected=$(printf '%s/%s/1\tFood\tLunch\t1960\tCash\n%s/%s/1\tHousehold Goods\tSoap\t1200\tCash' \
+        "$year" "$month" "$year" "$month")
+fi
+if [ "$listed" != "$expected" ]; then
+    echo "expected:"; echo "$expected"; echo "listed:"; echo "$listed"; cat "$work/app.log"; exit 1
+fi
+echo "ok: $listed"

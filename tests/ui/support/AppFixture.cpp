@@ -1,0 +1,144 @@
+#include "support/AppFixture.h"
+
+#include "app/KController.h"
+#include "store/AtomicFile.h"
+#include "store/MonthFile.h"
+#include "ui/app/Translations.h"
+#include "ui/input/InputRow.h"
+#include "ui/input/InputWinController.h"
+#include "ui/input/KeyControls.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QTest>
+
+namespace ledgora::ui::test {
+
+void FakeAlerts::beginSheet(QWidget*, const Alert& alert, std::function<void(int)> didEnd) {
+    auto shown = std::make_shared<Shown>(Shown{alert, std::move(didEnd)});
+    shown_.push_back(shown);
+    if (!answers_.empty()) {
+        const int code = answers_.front();
+        answers_.pop_front();
+        shown->answered = true;
+        if (shown->didEnd) {
+            shown->didEnd(code);
+        }
+    }
+}
+
+void FakeAlerts::answer(int returnCode) {
+    for (const auto& shown : shown_) {
+        if (!shown->answered) {
+            shown->answered = true;
+            if (shown->didEnd) {
+                shown->didEnd(returnCode);
+            }
+            return;
+        }
+    }
+    QFAIL("no alert is waiting for an answer");
+}
+
+QStringList FakeAlerts::titles() const {
+    QStringList list;
+    for (const auto& shown : shown_) {
+        list.append(shown->alert.title);
+    }
+    return list;
+}
+
+AppFixture::AppFixture(CivilDate today, const std::function<void(UserDefaults&)>& prepare)
+    : clock_(today) {
+    static const bool translated = [] {
+        installTranslations(*QCoreApplication::instance(), Language::English);
+        return true;
+    }();
+    Q_UNUSED(translated);
+    auto defaults = UserDefaults::load(UserDefaults::defaultPath());
+    if (!defaults) {
+        qFatal("%s", defaults.error().describe().c_str());
+    }
+    // Not the first start, unless a test says so: no preferences window in the way.
+    defaults->set("Version", PlistValue(1));
+    if (prepare) {
+        prepare(*defaults);
+    }
+    AppEnvironment environment;
+    environment.clock = &clock_;
+    environment.alerts = &alerts_;
+    environment.quitApplication = [this] { ++quits_; };
+    app_ = std::make_unique<LedgoraApp>(std::move(*defaults), std::move(environment));
+    app_->start();
+}
+
+AppFixture::~AppFixture() {
+    app_.reset();
+}
+
+QString AppFixture::dataFolder() const {
+    return QString::fromStdString(app_->controller().dataFolder());
+}
+
+InputWinController& AppFixture::input() {
+    auto* input = dynamic_cast<InputWinController*>(controller().inputWindow());
+    if (!input) {
+        controller().showInputWindow();
+        input = dynamic_cast<InputWinController*>(controller().inputWindow());
+    }
+    QMainWindow& window = input->window();
+    if (!window.isVisible()) {
+        controller().showInputWindow();
+    }
+    QApplication::setActiveWindow(&window);
+    if (!QTest::qWaitForWindowActive(&window)) {
+        qWarning("the input window did not become active");
+    }
+    return *input;
+}
+
+InputRow& AppFixture::row(int number) {
+    return *input().rows().at(number - 1);
+}
+
+void AppFixture::fillRow(int number, int category, const QString& details, const QString& amount,
+                         int payway) {
+    InputRow& r = row(number);
+    if (category >= 0) {
+        r.categoryPopUp()->setCurrentIndex(category + 1);
+        emit r.categoryPopUp()->activated(category + 1);
+    }
+    if (!details.isEmpty()) {
+        QLineEdit* field = r.descriptionComboBox()->lineEdit();
+        field->setFocus();
+        QTest::keyClicks(field, details);
+        QTest::keyClick(field, Qt::Key_Tab);
+    }
+    if (!amount.isEmpty()) {
+        r.amountField()->setFocus();
+        QTest::keyClicks(r.amountField(), amount);
+        QTest::keyClick(r.amountField(), Qt::Key_Tab);
+    }
+    r.paywayPopUp()->setCurrentIndex(payway);
+}
+
+std::vector<std::tuple<int, int, QString, float>> AppFixture::storedRecords(int year, int month) {
+    std::vector<std::tuple<int, int, QString, float>> records;
+    const FileContents file = readWholeFile(monthFilePath(controller().dataFolder(), year, month));
+    if (file.failure) {
+        return records;
+    }
+    const auto decoded = decodeMonthFile(file.bytes);
+    if (!decoded) {
+        return records;
+    }
+    for (const RecordPtr& record : decoded->records) {
+        records.emplace_back(record->date(), record->category(),
+                             QString::fromStdString(record->details()), record->amount());
+    }
+    return records;
+}
+
+}  // namespace ledgora::ui::test

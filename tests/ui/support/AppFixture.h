@@ -1,0 +1,82 @@
+#pragma once
+
+#include "support/UiTest.h"
+
+#include "model/CivilDate.h"
+#include "store/UserDefaults.h"
+#include "ui/app/LedgoraApp.h"
+#include "ui/support/AlertPresenter.h"
+
+#include <deque>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace ledgora::ui {
+class InputRow;
+class InputWinController;
+}  // namespace ledgora::ui
+
+namespace ledgora::ui::test {
+
+// Answers alerts the way a test says: each alert takes the next queued answer at once, or,
+// with none queued, waits until the test calls answer().
+class FakeAlerts final : public AlertPresenter {
+public:
+    struct Shown {
+        Alert alert;
+        std::function<void(int)> didEnd;
+        bool answered = false;
+    };
+
+    void beginSheet(QWidget* window, const Alert& alert, std::function<void(int)> didEnd) override;
+
+    void queueAnswer(int returnCode) { answers_.push_back(returnCode); }
+    // Answers the oldest alert still waiting.
+    void answer(int returnCode);
+    const std::vector<std::shared_ptr<Shown>>& shown() const { return shown_; }
+    // The titles of the alerts shown so far, in order.
+    QStringList titles() const;
+
+private:
+    std::deque<int> answers_;
+    std::vector<std::shared_ptr<Shown>> shown_;
+};
+
+// A started app on a private HOME and data folder, with a fixed today, fake alerts and a
+// quit that only counts.
+class AppFixture {
+public:
+    explicit AppFixture(CivilDate today = {2005, 3, 1},
+                        const std::function<void(UserDefaults&)>& prepare = {});
+    ~AppFixture();
+
+    LedgoraApp& app() { return *app_; }
+    KController& controller() { return app_->controller(); }
+    UserDefaults& defaults() { return app_->defaults(); }
+    FakeAlerts& alerts() { return alerts_; }
+    int quitCount() const { return quits_; }
+    QString dataFolder() const;
+
+    // The input window controller, shown and active.
+    InputWinController& input();
+    InputRow& row(int number);
+
+    // Fills a row as a user would: types into the fields and picks from the pop-ups, each
+    // edit ended by leaving the field. Empty texts and a category below 0 are left alone.
+    void fillRow(int number, int category, const QString& details, const QString& amount,
+                 int payway = 0);
+
+    // The records stored on disk for a month, read back from its file.
+    std::vector<std::tuple<int, int, QString, float>> storedRecords(int year, int month);
+
+private:
+    PrivateHome home_;
+    FixedClock clock_;
+    FakeAlerts alerts_;
+    int quits_ = 0;
+    std::unique_ptr<LedgoraApp> app_;
+};
+
+}  // namespace ledgora::ui::test
