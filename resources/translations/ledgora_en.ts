@@ -300,14 +300,6 @@
         <translation>Ledgora - Password</translation>
     </message>
     <message>
-        <source>&amp;Password:</source>
-        <translation>&amp;Password:</translation>
-    </message>
-    <message>
-        <source>The password is not right.</source>
-        <translation>The password is not right.</translation>
-    </message>
-    <message>
         <source>Ledgora - Preferences</source>
         <translation>Ledgora - Preferences</translation>
     </message>
@@ -344,6 +336,17 @@
 %1</source>
         <translation>The settings cannot be read:
 %1</translation>
+    </message>
+</context>
+<context>
+    <name>PasswordPanels</name>
+    <message>
+        <source>Enter your password</source>
+        <translation>&amp;Password:</translation>
+    </message>
+    <message>
+        <source>Password is wrong</source>
+        <translation>The password is not right. Try again.</translation>
     </message>
 </context>
 </TS>

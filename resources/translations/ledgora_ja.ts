@@ -300,14 +300,6 @@
         <translation>Ledgora - パスワード</translation>
     </message>
     <message>
-        <source>&amp;Password:</source>
-        <translation>パスワード(&amp;P):</translation>
-    </message>
-    <message>
-        <source>The password is not right.</source>
-        <translation>パスワードが違います。</translation>
-    </message>
-    <message>
         <source>Ledgora - Preferences</source>
         <translation>Ledgora - 環境設定</translation>
     </message>
@@ -344,6 +336,17 @@
 %1</source>
         <translation>設定を読めません:
 %1</translation>
+    </message>
+</context>
+<context>
+    <name>PasswordPanels</name>
+    <message>
+        <source>Enter your password</source>
+        <translation>パスワード(&amp;P):</translation>
+    </message>
+    <message>
+        <source>Password is wrong</source>
+        <translation>パスワードが違います。もう一度入力してください。</translation>
     </message>
 </context>
 </TS>

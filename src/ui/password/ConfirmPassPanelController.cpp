@@ -20,13 +20,13 @@ void ConfirmPassPanelController::run(const std::string& storedHash, std::functio
     panel->setAttribute(Qt::WA_DeleteOnClose);
     panel->setWindowTitle(Localizable::tr("Ledgora - Password"));
     auto* layout = new QVBoxLayout(panel);
-    auto* prompt = new QLabel(Localizable::tr("&Password:"), panel);
+    auto* prompt = new QLabel(PasswordPanels::tr("Enter your password"), panel);
     auto* field = new QLineEdit(panel);
     field->setObjectName(QStringLiteral("passwordTF"));
     field->setEchoMode(QLineEdit::Password);
     prompt->setBuddy(field);
     auto* wrong = new QLabel(panel);
-    wrong->setObjectName(QStringLiteral("wrongPasswordLabel"));
+    wrong->setObjectName(QStringLiteral("passMessageTF"));
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, panel);
     layout->addWidget(prompt);
     layout->addWidget(field);
@@ -35,7 +35,7 @@ void ConfirmPassPanelController::run(const std::string& storedHash, std::functio
 
     QObject::connect(buttons, &QDialogButtonBox::accepted, panel, [=] {
         if (!passwordMatches(field->text().toStdString(), storedHash)) {
-            wrong->setText(Localizable::tr("The password is not right."));
+            wrong->setText(PasswordPanels::tr("Password is wrong"));
             field->selectAll();
             return;
         }

@@ -10,4 +10,9 @@ class Localizable {
     Q_DECLARE_TR_FUNCTIONS(Localizable)
 };
 
+// The texts of the password panels.
+class PasswordPanels {
+    Q_DECLARE_TR_FUNCTIONS(PasswordPanels)
+};
+
 }  // namespace ledgora::ui
