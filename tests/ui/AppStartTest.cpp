@@ -89,12 +89,21 @@ void AppStartTest::inputWindowOpensUnlessTurnedOff() {
         QVERIFY(topLevel("InputWindow"));
         QVERIFY(!topLevel("PrefWindow"));
     }
+    {
+        AppFixture app({2005, 3, 1}, [](UserDefaults& defaults) {
+            defaults.remove("Version");
+            defaults.set("OpenWindow_0", PlistValue(false));
+        });
+        QVERIFY(topLevel("PrefWindow"));
+        QVERIFY(!app.controller().inputWindow());
+        // The commands work once the book runs.
+        app.app().menus().newRecordAction()->trigger();
+        QVERIFY(topLevel("InputWindow"));
+    }
+    // With no window to show at all, the input window opens after all: an app without a
+    // window could not be reached.
     AppFixture app({2005, 3, 1},
                    [](UserDefaults& defaults) { defaults.set("OpenWindow_0", PlistValue(false)); });
-    QVERIFY(app.controller().running());
-    QVERIFY(!app.controller().inputWindow());
-    // The commands work once the book runs.
-    app.app().menus().newRecordAction()->trigger();
     QVERIFY(topLevel("InputWindow"));
 }
 

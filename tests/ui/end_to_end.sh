@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Starts the real app on a private HOME under a virtual X server, types two receipts with the
 # keyboard alone, commits them with Return and checks that ledgora-cli finds them on disk. A
-# second start on the same data folder must hand over to the running app and end.
+# second start on the same data folder must hand over to the running app and end. Then the book
+# is locked with a password, which the next start asks for before it shows the input window.
 #   end_to_end.sh LEDGORA LEDGORA-CLI
 set -euo pipefail
 app=$1 cli=$2
@@ -81,4 +82,35 @@ fi
 if [ "$listed" != "$expected" ]; then
     echo "expected:"; echo "$expected"; echo "listed:"; echo "$listed"; cat "$work/app.log"; exit 1
 fi
+
+# Locked with "open sesame".
+cat > "$XDG_CONFIG_HOME/ledgora/defaults.plist" <<'PLIST'
+<?xml version="1.0" encoding="UTF-8"?>
+<!DOCTYPE plist PUBLIC "-//Apple//DTD PLIST 1.0//EN" "http://www.apple.com/DTDs/PropertyList-1.0.dtd">
+<plist version="1.0">
+<dict>
+	<key>Version</key>
+	<integer>1</integer>
+	<key>se-XCMD</key>
+	<string>ab/G8gtZdMwak</string>
+</dict>
+</plist>
+PLIST
+"$app" >"$work/app.log" 2>&1 &
+app_pid=$!
+panel=$(timeout 20 xdotool search --sync --onlyvisible --name "Password" | head -n1)
+xdotool windowfocus --sync "$panel"
+sleep 0.3
+xdotool type --delay 40 "open sesame"
+xdotool key Return
+window=$(timeout 20 xdotool search --sync --onlyvisible --name "New Records" | head -n1) ||
+    { echo "no input window after the password"; cat "$work/app.log"; exit 1; }
+xdotool windowfocus --sync "$window"
+xdotool key ctrl+q
+for _ in $(seq 100); do
+    kill -0 "$app_pid" 2>/dev/null || break
+    sleep 0.1
+done
+wait "$app_pid" || { echo "the locked app did not quit cleanly"; cat "$work/app.log"; exit 1; }
+app_pid=""
 echo "ok: $listed"

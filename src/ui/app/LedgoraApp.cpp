@@ -12,6 +12,7 @@
 #include <QMessageBox>
 #include <QTimer>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace ledgora::ui {
@@ -45,8 +46,9 @@ LedgoraApp::LedgoraApp(UserDefaults defaults, AppEnvironment environment)
     menus_ = std::make_unique<AppMenus>(*controller_, std::move(commands));
     // Closing the last window ends the application, through the same questions as Quit.
     QGuiApplication::setQuitOnLastWindowClosed(false);
+    // Before start-up the only window is the password panel, which answers for itself.
     connect(qApp, &QGuiApplication::lastWindowClosed, this, [this] {
-        if (!quitting_) {
+        if (!quitting_ && controller_->running()) {
             terminate();
         }
     });
@@ -69,6 +71,10 @@ void LedgoraApp::didStart() {
     if (controller_->running()) {
         openFiles(pendingFiles_);
         pendingFiles_.clear();
+        // An app without a window could not be reached or quit: show at least the input.
+        if (!anyWindowVisible()) {
+            controller_->showInputWindow();
+        }
     }
     if (const auto& problem = controller_->startError(); problem && !controller_->running()) {
         // Without its data folder the app has nothing to show: say why and end.
@@ -81,14 +87,20 @@ void LedgoraApp::didStart() {
     }
 }
 
+bool LedgoraApp::anyWindowVisible() {
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    return std::any_of(windows.begin(), windows.end(), [](const QWidget* window) {
+        return qobject_cast<const QMainWindow*>(window) && window->isVisible();
+    });
+}
+
 void LedgoraApp::activate(const QStringList& files) {
     if (!controller_->running()) {
         pendingFiles_.append(files);
         return;
     }
     openFiles(files);
-    const QWidgetList windows = QApplication::topLevelWidgets();
-    for (QWidget* window : windows) {
+    for (QWidget* window : QApplication::topLevelWidgets()) {
         if (qobject_cast<QMainWindow*>(window) && window->isVisible()) {
             window->raise();
             window->activateWindow();

@@ -64,6 +64,7 @@ public:
 
 private:
     void didStart();
+    static bool anyWindowVisible();
     void finishTermination();
     void quitNow();
     void showAbout();

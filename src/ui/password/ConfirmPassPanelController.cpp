@@ -19,6 +19,7 @@ void ConfirmPassPanelController::run(const std::string& storedHash, std::functio
     panel->setObjectName(QStringLiteral("ConfirmPassPanel"));
     panel->setAttribute(Qt::WA_DeleteOnClose);
     panel->setWindowTitle(Localizable::tr("Ledgora - Password"));
+    panel->setMinimumWidth(340);
     auto* layout = new QVBoxLayout(panel);
     auto* prompt = new QLabel(PasswordPanels::tr("Enter your password"), panel);
     auto* field = new QLineEdit(panel);
