@@ -509,7 +509,7 @@ Result<BackupVersion> KController::restoreMonthVersion(int year, int month,
                                                        std::optional<std::uint64_t> sequence) {
     const std::string path = filePathForYear(year, month);
     if (month < 1 || month > 12) {
-        return Error{{}, "there is no month " + std::to_string(month)};
+        return logged(Error{{}, "there is no month " + std::to_string(month)});
     }
     const std::string name = fs::path(path).filename().string();
     const BackupStore store = backups();
@@ -518,8 +518,8 @@ Result<BackupVersion> KController::restoreMonthVersion(int year, int month,
         return !sequence || v.sequence == *sequence;
     });
     if (version == versions.rend()) {
-        return Error{path, sequence ? "has no kept version " + std::to_string(*sequence)
-                                    : std::string("has no kept version")};
+        return logged(Error{path, sequence ? "has no kept version " + std::to_string(*sequence)
+                                           : std::string("has no kept version")});
     }
     const BackupVersion chosen = *version;
     const FileContents contents = readWholeFile(chosen.path);
@@ -550,7 +550,7 @@ Result<Snapshot> KController::restoreSnapshot(std::uint64_t sequence) {
     const auto found = std::find_if(all.begin(), all.end(),
                                     [&](const Snapshot& s) { return s.sequence == sequence; });
     if (found == all.end()) {
-        return Error{store.folder(), "has no snapshot " + std::to_string(sequence)};
+        return logged(Error{store.folder(), "has no snapshot " + std::to_string(sequence)});
     }
     std::vector<FileToWrite> files;
     for (const std::string& name : found->files) {

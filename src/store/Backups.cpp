@@ -23,6 +23,7 @@ namespace {
 constexpr std::string_view kMonthsFolder = "months";
 constexpr std::string_view kSnapshotsFolder = "snapshots";
 constexpr std::string_view kIncompletePrefix = ".incomplete-";
+constexpr std::string_view kRemovedPrefix = ".removed-";
 
 // "000017-20250314T101502Z..." → 17, the time as "2025-03-14T10:15:02Z" and the rest.
 struct ParsedName {
@@ -276,8 +277,13 @@ Result<Snapshot> BackupStore::takeSnapshot(std::string_view reason) const {
 void BackupStore::pruneSnapshots() const {
     const std::vector<Snapshot> all = snapshots();
     for (std::size_t i = 0; i + kSnapshotsKept < all.size(); ++i) {
-        std::error_code ignored;
-        fs::remove_all(all[i].path, ignored);
+        // Renamed first, so that a snapshot cut short by a crash is never listed half gone.
+        const std::string removed = snapshotFolder() + "/" + std::string(kRemovedPrefix) +
+                                    fs::path(all[i].path).filename().string();
+        if (fileSystemOps().rename(all[i].path.c_str(), removed.c_str()) == 0) {
+            std::error_code ignored;
+            fs::remove_all(removed, ignored);
+        }
     }
 }
 
@@ -313,10 +319,16 @@ void BackupStore::removeLeftovers() const {
         }
     }
     for (const std::string& entry : namesIn(snapshotFolder())) {
-        if (entry.starts_with(kIncompletePrefix)) {
+        if (entry.starts_with(kIncompletePrefix) || entry.starts_with(kRemovedPrefix)) {
             fs::remove_all(snapshotFolder() + "/" + entry, ignored);
         }
     }
+    // A crash between a save and the dropping of the oldest versions left one too many.
+    for (const MonthBackups& month : this->months()) {
+        pruneVersions(
+            fs::path(monthFilePath("", month.month.year, month.month.month)).filename().string());
+    }
+    pruneSnapshots();
 }
 
 }  // namespace ledgora

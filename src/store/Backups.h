@@ -76,7 +76,8 @@ public:
     // Oldest first.
     std::vector<Snapshot> snapshots() const;
 
-    // Removes half-made copies and snapshots that a killed process left behind.
+    // Removes half-made copies and snapshots that a killed process left behind, and the
+    // versions and snapshots beyond those kept.
     void removeLeftovers() const;
 
 private:
