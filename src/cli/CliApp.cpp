@@ -569,7 +569,10 @@ json countJson(const std::optional<std::size_t>& count) {
 }
 
 std::string countText(const std::optional<std::size_t>& count) {
-    return count ? std::to_string(*count) + " records" : std::string("unreadable");
+    if (!count) {
+        return "unreadable";
+    }
+    return std::to_string(*count) + (*count == 1 ? " record" : " records");
 }
 
 int Cli::backups() {
