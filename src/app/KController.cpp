@@ -98,6 +98,13 @@ Status KController::startUp() {
         return lock.error();
     }
     folderLock_ = std::move(*lock);
+    linkedMonths_.clear();
+    // A save or backup cut short by a crash is finished or dropped before anything is read.
+    if (folderLock_.held()) {
+        if (Status recovered = recoverDataFolder(dataFolder_); !recovered) {
+            reportProblem(recovered.error());
+        }
+    }
 
     const bool firstStart = !defaults.contains("Version");
     if (firstStart) {

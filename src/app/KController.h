@@ -7,17 +7,20 @@
 #include "model/DataList.h"
 #include "model/NotificationCenter.h"
 #include "store/AtomicFile.h"
+#include "store/Backups.h"
 #include "store/DataFolder.h"
 #include "store/FolderLock.h"
 #include "store/MonthFile.h"
 #include "store/Resources.h"
 #include "store/Result.h"
+#include "store/SaveJournal.h"
 #include "store/UserDefaults.h"
 
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -116,7 +119,8 @@ public:
 
     // Renumbers the categories (payways) of every record of the data folder and saves.
     // Every month is read first; a month that cannot be read stops the conversion before
-    // anything is changed.
+    // anything is changed. The folder is kept as a snapshot first (backups()), and every
+    // month is written in one step (writeFilesTogether).
     Errors convertCategory(const ConversionMap& map);
     Errors convertPayway(const ConversionMap& map);
 
@@ -150,8 +154,23 @@ public:
     // Empties the cache, after saving when asked. When a save fails the cache is kept, so
     // that nothing is lost, and the errors are returned.
     Errors releaseAllDataWithSave(bool save);
-    // Rewrites every month file in the current format.
+    // Rewrites every month file in the current format, in one step after a snapshot.
     Errors resaveAllDataFile();
+
+    // --- Backups ----------------------------------------------------------------------
+
+    // The earlier versions of the data folder's files. Every replaced month file is kept as
+    // a version first; conversions, resaves and restores of the whole folder as a snapshot.
+    BackupStore backups() const { return BackupStore(dataFolder_); }
+    // Puts version `sequence` of a month file back (the newest when not given), after
+    // keeping the file it replaces as a version, so that the restore can be undone too. The
+    // month is read again on its next use. Answers the version restored.
+    Result<BackupVersion> restoreMonthVersion(int year, int month,
+                                              std::optional<std::uint64_t> sequence);
+    // Puts every file of snapshot `sequence` back in one step, after a snapshot of the files
+    // it replaces. Month files that the snapshot does not hold are left as they are. Every
+    // list is read again on its next use. Answers the snapshot taken before.
+    Result<Snapshot> restoreSnapshot(std::uint64_t sequence);
     // The desktop's request to open a month file: shows its month in the list window.
     bool applicationOpenFile(const std::string& path);
 
@@ -183,7 +202,19 @@ private:
 
     std::shared_ptr<MonthDataList> readMonthList(int year, int month);
     std::shared_ptr<MonthDataList> damagedMonth(int year, int month, const Error& error);
-    Errors convert(const std::function<void(MonthDataList&)>& converter);
+    Errors convert(const std::function<void(MonthDataList&)>& converter, std::string_view reason);
+    // Writes the months, the whole set in one step when there are several (or KeepVersions::No:
+    // a snapshot was taken instead of versions).
+    Errors writeMonths(const std::vector<std::shared_ptr<MonthDataList>>& months,
+                       KeepVersions keep);
+    Status writeOneMonth(MonthDataList& list);
+    // Every edited month list; the list window first commits what is being typed.
+    std::vector<std::shared_ptr<MonthDataList>> editedMonths();
+    // A record moved between two months makes them one: written apart, a crash between the
+    // two writes would lose the record or keep it twice.
+    void linkMonths(MonthKey a, MonthKey b);
+    void forgetCleanLinks();
+    void forgetMonth(int year, int month);
     // The window, made on first use; null before start-up or when the host has none.
     template <typename Window>
     Window* windowFor(std::unique_ptr<Window>& window,
@@ -203,6 +234,8 @@ private:
     // decoded instead of reading the file again.
     std::map<MonthKey, std::shared_ptr<MonthDataList>> decoding_;
     std::map<MonthKey, FetchedMonth> prefetched_;
+    // Months holding records moved between them since they were last written.
+    std::vector<std::set<MonthKey>> linkedMonths_;
     std::unique_ptr<InputWindow> myInputWinController_;
     std::unique_ptr<ListWindow> myListWinController_;
     std::unique_ptr<GraphWindow> myGraphWinController_;

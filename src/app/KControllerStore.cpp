@@ -5,6 +5,7 @@
 #include "model/ModifMonthList.h"
 #include "store/AtomicFile.h"
 #include "store/MonthFile.h"
+#include "store/PropertyList.h"
 
 #include <algorithm>
 #include <atomic>
@@ -90,11 +91,45 @@ void KController::moveData(const RecordPtr& record, MonthDataList& from) {
     }
     target->addData({record});
     from.deleteData({record});
+    linkMonths(monthKey(from.year(), from.month()), monthKey(target->year(), target->month()));
+}
+
+void KController::linkMonths(MonthKey a, MonthKey b) {
+    std::set<MonthKey> joined = {a, b};
+    std::erase_if(linkedMonths_, [&](const std::set<MonthKey>& group) {
+        if (!group.contains(a) && !group.contains(b)) {
+            return false;
+        }
+        joined.insert(group.begin(), group.end());
+        return true;
+    });
+    linkedMonths_.push_back(std::move(joined));
+}
+
+void KController::forgetCleanLinks() {
+    std::erase_if(linkedMonths_, [&](const std::set<MonthKey>& group) {
+        return std::none_of(group.begin(), group.end(), [&](MonthKey key) {
+            const auto cached = listStock_.find(key);
+            const auto decoding = decoding_.find(key);
+            return (cached != listStock_.end() && cached->second->isEdited()) ||
+                   decoding != decoding_.end();
+        });
+    });
+}
+
+void KController::forgetMonth(int year, int month) {
+    listStock_.erase(monthKey(year, month));
+    listStock_.erase(monthKey(year, 0));
+    for (std::set<MonthKey>& group : linkedMonths_) {
+        group.erase(monthKey(year, month));
+    }
+    std::erase_if(linkedMonths_, [](const std::set<MonthKey>& group) { return group.size() < 2; });
 }
 
 // --- Conversion -----------------------------------------------------------------------
 
-Errors KController::convert(const std::function<void(MonthDataList&)>& converter) {
+Errors KController::convert(const std::function<void(MonthDataList&)>& converter,
+                            std::string_view reason) {
     // Read every month before changing any: decoding may move records between months, and
     // each record must be converted exactly once, in the month that finally holds it.
     // A folder that cannot be listed, or a month that cannot be read, stops it before anything
@@ -121,18 +156,26 @@ Errors KController::convert(const std::function<void(MonthDataList&)>& converter
         }
         return logged(std::move(errors));
     }
+    // The whole folder as it was, so that the conversion can be undone as one step.
+    if (auto snapshot = backups().takeSnapshot(reason); !snapshot) {
+        const Error& error = snapshot.error();
+        return logged(Errors{Error{error.path, error.message + "; nothing was converted"}});
+    }
     for (const auto& month : months) {
         converter(*month);
     }
-    return saveAllEditedData();
+    Errors written = writeMonths(editedMonths(), KeepVersions::No);
+    backups().pruneSnapshots();
+    return logged(std::move(written));
 }
 
 Errors KController::convertCategory(const ConversionMap& map) {
-    return convert([&map](MonthDataList& list) { list.convertCategory(map); });
+    return convert([&map](MonthDataList& list) { list.convertCategory(map); },
+                   "convert-categories");
 }
 
 Errors KController::convertPayway(const ConversionMap& map) {
-    return convert([&map](MonthDataList& list) { list.convertPayway(map); });
+    return convert([&map](MonthDataList& list) { list.convertPayway(map); }, "convert-payways");
 }
 
 // --- Lists and files ------------------------------------------------------------------
@@ -209,7 +252,9 @@ void KController::prefetchMonths(const std::vector<std::string>& names) {
     std::vector<std::pair<MonthKey, std::string>> wanted;
     std::set<MonthKey> seen;
     for (const std::string& name : names) {
-        const auto month = isTemporaryFileName(name) ? std::nullopt : monthOfFileName(name);
+        const auto month = isTemporaryFileName(name) || name.starts_with('.')
+                               ? std::nullopt
+                               : monthOfFileName(name);
         if (!month) {
             continue;
         }
@@ -290,11 +335,104 @@ Status KController::writeDataListToFile(MonthDataList& list) {
     if (list.isReadOnly()) {
         return Error{path, "could not be read, so it is not written (" + list.loadError() + ")"};
     }
+    const MonthKey key = monthKey(list.year(), list.month());
+    const auto cached = listStock_.find(key);
+    const auto group = std::find_if(linkedMonths_.begin(), linkedMonths_.end(),
+                                    [key](const std::set<MonthKey>& g) { return g.contains(key); });
+    if (cached == listStock_.end() || cached->second.get() != &list ||
+        group == linkedMonths_.end()) {
+        return writeOneMonth(list);
+    }
+    // The months that records moved between are written with it, all in one step.
+    std::vector<std::shared_ptr<MonthDataList>> months;
+    for (const MonthKey member : *group) {
+        const auto found = listStock_.find(member);
+        if (found == listStock_.end()) {
+            continue;
+        }
+        auto month = std::dynamic_pointer_cast<MonthDataList>(found->second);
+        if (month && (member == key || month->isEdited())) {
+            months.push_back(std::move(month));
+        }
+    }
+    const Errors errors = writeMonths(months, KeepVersions::Yes);
+    for (const Error& error : errors) {
+        if (error.path == path) {
+            return error;
+        }
+    }
+    return errors.empty() ? Status::success() : Status(errors.front());
+}
+
+Status KController::writeOneMonth(MonthDataList& list) {
+    const std::string path = filePathForYear(list.year(), list.month());
+    if (list.isReadOnly()) {
+        return Error{path, "could not be read, so it is not written (" + list.loadError() + ")"};
+    }
+    const std::string name = fs::path(path).filename().string();
+    const BackupStore store = backups();
+    if (Status kept = store.keepVersion(name); !kept) {
+        return Error{path, "was not replaced, because its previous version could not be kept (" +
+                               kept.error().describe() + ")"};
+    }
     if (Status written = writeFileAtomically(path, encodeMonthDataList(list)); !written) {
         return written;
     }
+    store.pruneVersions(name);
     list.setIsEdited(false);
+    forgetCleanLinks();
     return Status::success();
+}
+
+Errors KController::writeMonths(const std::vector<std::shared_ptr<MonthDataList>>& months,
+                                KeepVersions keep) {
+    Errors errors;
+    std::vector<std::shared_ptr<MonthDataList>> writable;
+    for (const auto& month : months) {
+        if (month->isReadOnly()) {
+            errors.push_back(
+                Error{filePathForYear(month->year(), month->month()),
+                      "could not be read, so it is not written (" + month->loadError() + ")"});
+        } else {
+            writable.push_back(month);
+        }
+    }
+    if (writable.size() == 1 && keep == KeepVersions::Yes) {
+        if (Status written = writeOneMonth(*writable.front()); !written) {
+            errors.push_back(written.error());
+        }
+        return errors;
+    }
+    std::vector<FileToWrite> files;
+    files.reserve(writable.size());
+    for (const auto& month : writable) {
+        files.push_back({fs::path(filePathForYear(month->year(), month->month())).filename(),
+                         encodeMonthDataList(*month)});
+    }
+    const std::vector<Status> written = writeFilesTogether(dataFolder_, files, backups(), keep);
+    for (std::size_t i = 0; i < writable.size(); ++i) {
+        if (written[i]) {
+            writable[i]->setIsEdited(false);
+        } else {
+            errors.push_back(written[i].error());
+        }
+    }
+    forgetCleanLinks();
+    return errors;
+}
+
+std::vector<std::shared_ptr<MonthDataList>> KController::editedMonths() {
+    if (myListWinController_) {
+        myListWinController_->saveData();
+    }
+    std::vector<std::shared_ptr<MonthDataList>> months;
+    for (const auto& [key, list] : listStock_) {
+        auto month = std::dynamic_pointer_cast<MonthDataList>(list);
+        if (month && month->isEdited()) {
+            months.push_back(std::move(month));
+        }
+    }
+    return months;
 }
 
 Errors KController::readAllData() {
@@ -315,7 +453,8 @@ Errors KController::readAllData() {
     Errors errors;
     std::set<MonthKey> damaged;
     for (const std::string& name : names) {
-        if (isTemporaryFileName(name)) {
+        // The store's own entries (temporary files, backups, journal) are never months.
+        if (isTemporaryFileName(name) || name.starts_with('.')) {
             continue;
         }
         const auto list =
@@ -331,19 +470,7 @@ Errors KController::readAllData() {
 }
 
 Errors KController::saveAllEditedData() {
-    if (myListWinController_) {
-        myListWinController_->saveData();
-    }
-    Errors errors;
-    for (const auto& [key, list] : listStock_) {
-        const auto month = std::dynamic_pointer_cast<MonthDataList>(list);
-        if (month && month->isEdited()) {
-            if (Status written = writeDataListToFile(*month); !written) {
-                errors.push_back(written.error());
-            }
-        }
-    }
-    return logged(std::move(errors));
+    return logged(writeMonths(editedMonths(), KeepVersions::Yes));
 }
 
 Errors KController::releaseAllDataWithSave(bool save) {
@@ -353,20 +480,107 @@ Errors KController::releaseAllDataWithSave(bool save) {
         }
     }
     listStock_.clear();
+    linkedMonths_.clear();
     return {};
 }
 
 Errors KController::resaveAllDataFile() {
     Errors errors = readAllData();
+    if (auto snapshot = backups().takeSnapshot("resave"); !snapshot) {
+        const Error& error = snapshot.error();
+        errors.push_back(logged(Error{error.path, error.message + "; nothing was rewritten"}));
+        return errors;
+    }
+    std::vector<std::shared_ptr<MonthDataList>> months;
     for (const auto& [key, list] : listStock_) {
-        const auto month = std::dynamic_pointer_cast<MonthDataList>(list);
+        auto month = std::dynamic_pointer_cast<MonthDataList>(list);
         if (month && !month->isReadOnly()) {
-            if (Status written = writeDataListToFile(*month); !written) {
-                errors.push_back(logged(written.error()));
-            }
+            months.push_back(std::move(month));
         }
     }
+    for (Error& error : writeMonths(months, KeepVersions::No)) {
+        errors.push_back(logged(std::move(error)));
+    }
+    backups().pruneSnapshots();
     return errors;
+}
+
+Result<BackupVersion> KController::restoreMonthVersion(int year, int month,
+                                                       std::optional<std::uint64_t> sequence) {
+    const std::string path = filePathForYear(year, month);
+    if (month < 1 || month > 12) {
+        return logged(Error{{}, "there is no month " + std::to_string(month)});
+    }
+    const std::string name = fs::path(path).filename().string();
+    const BackupStore store = backups();
+    const std::vector<BackupVersion> versions = store.versionsOf(name);
+    const auto version = std::find_if(versions.rbegin(), versions.rend(), [&](const auto& v) {
+        return !sequence || v.sequence == *sequence;
+    });
+    if (version == versions.rend()) {
+        return logged(Error{path, sequence ? "has no kept version " + std::to_string(*sequence)
+                                           : std::string("has no kept version")});
+    }
+    const BackupVersion chosen = *version;
+    const FileContents contents = readWholeFile(chosen.path);
+    if (contents.failure) {
+        return logged(contents.failure->error);
+    }
+    if (auto decoded = decodeMonthFile(contents.bytes); !decoded) {
+        return logged(Error{chosen.path, "could not be read as a month file (" +
+                                             decoded.error().message + "); nothing was restored"});
+    }
+    if (Status kept = store.keepVersion(name); !kept) {
+        return logged(Error{path,
+                            "was not replaced, because its previous version could not be "
+                            "kept (" +
+                                kept.error().describe() + ")"});
+    }
+    if (Status written = writeFileAtomically(path, contents.bytes); !written) {
+        return logged(written.error());
+    }
+    store.pruneVersions(name);
+    forgetMonth(year, month);
+    return chosen;
+}
+
+Result<Snapshot> KController::restoreSnapshot(std::uint64_t sequence) {
+    const BackupStore store = backups();
+    const std::vector<Snapshot> all = store.snapshots();
+    const auto found = std::find_if(all.begin(), all.end(),
+                                    [&](const Snapshot& s) { return s.sequence == sequence; });
+    if (found == all.end()) {
+        return logged(Error{store.folder(), "has no snapshot " + std::to_string(sequence)});
+    }
+    std::vector<FileToWrite> files;
+    for (const std::string& name : found->files) {
+        const std::string path = found->path + "/" + name;
+        FileContents contents = readWholeFile(path);
+        if (contents.failure) {
+            return logged(contents.failure->error);
+        }
+        const bool readable = name == kSettingsFileName ? readPropertyListFile(path).ok()
+                                                        : decodeMonthFile(contents.bytes).ok();
+        if (!readable) {
+            return logged(Error{path, "cannot be read; nothing was restored"});
+        }
+        files.push_back({name, std::move(contents.bytes)});
+    }
+    auto before = store.takeSnapshot("before-restore");
+    if (!before) {
+        return logged(
+            Error{before.error().path, before.error().message + "; nothing was restored"});
+    }
+    for (const Status& written : writeFilesTogether(dataFolder_, files, store, KeepVersions::No)) {
+        if (!written) {
+            return logged(written.error());
+        }
+    }
+    listStock_.clear();
+    linkedMonths_.clear();
+    [[maybe_unused]] const Status lists = readListPreference();
+    store.pruneSnapshots();
+    return before;
 }
 
 bool KController::applicationOpenFile(const std::string& path) {

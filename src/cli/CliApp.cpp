@@ -14,6 +14,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <optional>
 #include <ostream>
 #include <set>
@@ -24,6 +25,7 @@ namespace ledgora {
 namespace {
 
 using nlohmann::json;
+namespace fs = std::filesystem;
 
 constexpr std::string_view kUsage =
     "usage: ledgora-cli [--data-folder DIR] [--json] COMMAND ...\n"
@@ -40,7 +42,9 @@ constexpr std::string_view kUsage =
     "  delete YEAR MONTH INDEX...\n"
     "  note YEAR MONTH [TEXT]\n"
     "  convert-categories OLD=NEW... | convert-payways OLD=NEW...\n"
-    "  resave\n";
+    "  resave\n"
+    "  backups\n"
+    "  restore YEAR MONTH [VERSION] | restore --snapshot N\n";
 
 json recordJson(const PaymentData& record) {
     return {{"year", record.year()},       {"month", record.month()},
@@ -115,6 +119,8 @@ private:
     int note(const CommandLine& line);
     int convert(const CommandLine& line, bool categories);
     int resave();
+    int backups();
+    int restore(const CommandLine& line);
 
     std::shared_ptr<MonthDataList> monthList(const CommandLine& line);
     RecordPtr recordAt(MonthDataList& list, std::string_view index);
@@ -180,9 +186,19 @@ int Cli::runCommand(const std::string& command, const std::vector<std::string>& 
         localizer_.emplace(languageFromEnvironment());
         return eval(parseCommandLine(arguments, start, kNone, kNone));
     }
-    static const std::set<std::string> kKnown = {
-        "categories",         "payways",         "add",   "list", "lists", "edit", "delete", "note",
-        "convert-categories", "convert-payways", "resave"};
+    static const std::set<std::string> kKnown = {"categories",
+                                                 "payways",
+                                                 "add",
+                                                 "list",
+                                                 "lists",
+                                                 "edit",
+                                                 "delete",
+                                                 "note",
+                                                 "convert-categories",
+                                                 "convert-payways",
+                                                 "resave",
+                                                 "backups",
+                                                 "restore"};
     if (!kKnown.count(command)) {
         throw UsageError{"unknown command " + command};
     }
@@ -250,8 +266,11 @@ int Cli::runCommand(const std::string& command, const std::vector<std::string>& 
         return finish(convert(parseCommandLine(arguments, start, kNone, kNone),
                               command == "convert-categories"));
     }
+    if (command == "restore") {
+        return finish(restore(parseCommandLine(arguments, start, {"--snapshot"}, kNone)));
+    }
     bare();
-    return finish(resave());
+    return finish(command == "resave" ? resave() : backups());
 }
 
 // A month file that could not be read was named on the console when it was read; whatever
@@ -533,6 +552,140 @@ int Cli::convert(const CommandLine& line, bool categories) {
 
 int Cli::resave() {
     return dataProblem(controller_->resaveAllDataFile());
+}
+
+// The records of a kept month file, or nothing when it cannot be read.
+std::optional<std::size_t> recordCount(const std::string& path) {
+    const FileContents contents = readWholeFile(path);
+    if (contents.failure) {
+        return std::nullopt;
+    }
+    const auto decoded = decodeMonthFile(contents.bytes);
+    return decoded ? std::optional(decoded->records.size()) : std::nullopt;
+}
+
+json countJson(const std::optional<std::size_t>& count) {
+    return count ? json(*count) : json(nullptr);
+}
+
+std::string countText(const std::optional<std::size_t>& count) {
+    if (!count) {
+        return "unreadable";
+    }
+    return std::to_string(*count) + (*count == 1 ? " record" : " records");
+}
+
+int Cli::backups() {
+    const BackupStore store = controller_->backups();
+    json months = json::array();
+    for (const MonthBackups& month : store.months()) {
+        const std::string name =
+            fs::path(monthFilePath("", month.month.year, month.month.month)).filename().string();
+        if (!json_) {
+            out_ << name << "\n";
+        }
+        json versions = json::array();
+        for (const BackupVersion& version : month.versions) {
+            const auto count = recordCount(version.path);
+            if (json_) {
+                versions.push_back({{"version", version.sequence},
+                                    {"time", version.time},
+                                    {"count", countJson(count)},
+                                    {"path", version.path}});
+            } else {
+                out_ << "  " << version.sequence << "\t" << version.time << "\t" << countText(count)
+                     << "\n";
+            }
+        }
+        months.push_back({{"name", name},
+                          {"year", month.month.year},
+                          {"month", month.month.month},
+                          {"versions", versions}});
+    }
+    json snapshots = json::array();
+    const std::vector<Snapshot> all = store.snapshots();
+    if (!json_ && !all.empty()) {
+        out_ << "snapshots\n";
+    }
+    for (const Snapshot& snapshot : all) {
+        std::size_t monthFiles = 0;
+        std::optional<std::size_t> records = 0;
+        for (const std::string& file : snapshot.files) {
+            if (file == kSettingsFileName) {
+                continue;
+            }
+            ++monthFiles;
+            const auto count = recordCount(snapshot.path + "/" + file);
+            records = count && records ? std::optional(*records + *count) : std::nullopt;
+        }
+        if (json_) {
+            snapshots.push_back({{"snapshot", snapshot.sequence},
+                                 {"time", snapshot.time},
+                                 {"reason", snapshot.reason},
+                                 {"months", monthFiles},
+                                 {"count", countJson(records)},
+                                 {"files", snapshot.files},
+                                 {"path", snapshot.path}});
+        } else {
+            out_ << "  " << snapshot.sequence << "\t" << snapshot.time << "\t" << snapshot.reason
+                 << "\t" << monthFiles << " months, " << countText(records) << "\n";
+        }
+    }
+    if (json_) {
+        out_
+            << json{{"folder", store.folder()}, {"months", months}, {"snapshots", snapshots}}.dump()
+            << "\n";
+    }
+    return kExitSuccess;
+}
+
+int Cli::restore(const CommandLine& line) {
+    if (const auto snapshot = line.value("--snapshot")) {
+        requirePositionals(line, 0, 0, "restore --snapshot");
+        const int sequence = requireInt(*snapshot, "--snapshot");
+        if (sequence < 1) {
+            throw UsageError{"--snapshot must be a snapshot number (see backups)"};
+        }
+        const auto before = controller_->restoreSnapshot(static_cast<std::uint64_t>(sequence));
+        if (!before) {
+            return kExitDataProblem;  // the controller named the file
+        }
+        if (json_) {
+            out_ << json{{"restored", sequence}, {"before", before->sequence}}.dump() << "\n";
+        } else {
+            out_ << "restored snapshot " << sequence << "; what it replaced is snapshot "
+                 << before->sequence << "\n";
+        }
+        return kExitSuccess;
+    }
+    requirePositionals(line, 2, 3, "restore");
+    const int year = requireInt(line.positionals[0], "YEAR");
+    const int month = requireInt(line.positionals[1], "MONTH");
+    if (month < 1 || month > 12) {
+        throw UsageError{"MONTH must be 1 to 12"};
+    }
+    std::optional<std::uint64_t> sequence;
+    if (line.positionals.size() == 3) {
+        const int version = requireInt(line.positionals[2], "VERSION");
+        if (version < 1) {
+            throw UsageError{"VERSION must be a version number (see backups)"};
+        }
+        sequence = static_cast<std::uint64_t>(version);
+    }
+    const auto restored = controller_->restoreMonthVersion(year, month, sequence);
+    if (!restored) {
+        return kExitDataProblem;  // the controller named the file
+    }
+    const std::string path = controller_->filePathForYear(year, month);
+    if (json_) {
+        out_ << json{{"path", path}, {"version", restored->sequence}, {"time", restored->time}}
+                    .dump()
+             << "\n";
+    } else {
+        out_ << "restored " << path << " from version " << restored->sequence << " ("
+             << restored->time << "); the file it replaced is kept as the newest version\n";
+    }
+    return kExitSuccess;
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "store/AtomicFile.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -53,6 +54,12 @@ int FileSystemOps::rename(const char* from, const char* to) {
 int FileSystemOps::unlink(const char* path) {
     return ::unlink(path);
 }
+int FileSystemOps::link(const char* from, const char* to) {
+    return ::link(from, to);
+}
+int FileSystemOps::mkdir(const char* path, unsigned mode) {
+    return ::mkdir(path, static_cast<mode_t>(mode));
+}
 
 FileSystemOps& fileSystemOps() {
     return *gOps;
@@ -65,8 +72,35 @@ bool isTemporaryFileName(std::string_view name) {
     return name.starts_with(kTemporaryPrefix);
 }
 
+Status flushFolder(const std::string& folder) {
+    FileSystemOps& ops = fileSystemOps();
+    const int fd = ops.open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
+    if (fd < 0) {
+        const int code = errno;
+        return Error{folder, "could not be flushed (" + errnoText(code) + ")"};
+    }
+    const int synced = ops.fsync(fd);
+    const int code = errno;
+    ops.close(fd);
+    if (synced != 0) {
+        return Error{folder, "could not be flushed (" + errnoText(code) + ")"};
+    }
+    return Status::success();
+}
+
+Status makeFolder(const std::string& folder) {
+    if (fileSystemOps().mkdir(folder.c_str(), 0755) != 0) {
+        const int code = errno;
+        if (code == EEXIST) {
+            return Status::success();
+        }
+        return Error{folder, "could not be created (" + errnoText(code) + ")"};
+    }
+    return flushFolder(parentFolder(folder));
+}
+
 Status writeFileAtomically(const std::string& path, std::span<const std::uint8_t> data,
-                           unsigned mode) {
+                           unsigned mode, FolderFlush flush) {
     FileSystemOps& ops = fileSystemOps();
     const std::string temporary = temporaryPathFor(path);
     const auto fail = [&](const char* what, int code, int fd) -> Status {
@@ -107,19 +141,12 @@ Status writeFileAtomically(const std::string& path, std::span<const std::uint8_t
     if (ops.rename(temporary.c_str(), path.c_str()) != 0) {
         return fail("rename", errno, -1);
     }
-    // The new name is durable only once the folder itself is flushed.
-    const int folder = ops.open(parentFolder(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
-    if (folder < 0) {
-        const int code = errno;
-        return Error{path,
-                     "was written but its folder could not be flushed (" + errnoText(code) + ")"};
+    if (flush == FolderFlush::ByCaller) {
+        return Status::success();
     }
-    const int synced = ops.fsync(folder);
-    const int code = errno;
-    ops.close(folder);
-    if (synced != 0) {
-        return Error{path,
-                     "was written but its folder could not be flushed (" + errnoText(code) + ")"};
+    // The new name is durable only once the folder itself is flushed.
+    if (Status flushed = flushFolder(parentFolder(path)); !flushed) {
+        return Error{path, "was written but its folder " + flushed.error().message};
     }
     return Status::success();
 }

@@ -23,6 +23,8 @@ public:
     virtual int close(int fd);
     virtual int rename(const char* from, const char* to);
     virtual int unlink(const char* path);
+    virtual int link(const char* from, const char* to);
+    virtual int mkdir(const char* path, unsigned mode);
 };
 
 // The operations in force; the real system calls unless a test installed others.
@@ -35,8 +37,17 @@ void setFileSystemOps(FileSystemOps* ops);
 // the same folder, is flushed to disk, renamed over `path`, and the folder is flushed too.
 // On failure the old file is untouched and the temporary file removed.
 // The new file gets the permission bits `mode` (before the umask).
+// With FolderFlush::ByCaller the folder is not flushed: a caller writing many files into one
+// folder flushes it once afterwards (flushFolder).
+enum class FolderFlush { Each, ByCaller };
 Status writeFileAtomically(const std::string& path, std::span<const std::uint8_t> data,
-                           unsigned mode = 0644);
+                           unsigned mode = 0644, FolderFlush flush = FolderFlush::Each);
+
+// Makes the entries of `folder` (new, renamed or removed names) durable.
+Status flushFolder(const std::string& folder);
+
+// Creates `folder` when missing (its parent must exist) and makes the new name durable.
+Status makeFolder(const std::string& folder);
 
 // Reads a whole file. A missing file is an error whose `notFound` flag is set.
 struct ReadFailure {

@@ -669,6 +669,97 @@ TEST_F(KControllerConversion, PaywaysAreConvertedInEveryMonth) {
     EXPECT_EQ(recordsOnDisk(2006, 1)->front()->payway(), 1);
 }
 
+// --- Backups and restoring ---------------------------------------------------------------
+
+using KControllerBackups = test::ControllerTest;
+
+TEST_F(KControllerBackups,
+       AnAtOnceWriteAfterAMoveOutWritesBothMonthsSoTheRecordIsNeverOnlyInMemory) {
+    writeMonthFile(2005, 3, {makeRecord(2005, 3, 1, 0, 1, "moving")});
+    start();
+    const auto march = controller->monthListForYear(2005, 3);
+    const RecordPtr moving = march->dataListArray().front();
+    moving->setMonth(4);
+    controller->moveData(moving, *march);
+    // Written alone, March would lose the record while April waits in memory for the save.
+    ASSERT_TRUE(controller->addData({makeRecord(2005, 3, 2, 0, 1, "new")}).empty());
+    EXPECT_EQ(detailsOnDisk(2005, 3), Details{"new"});
+    EXPECT_EQ(detailsOnDisk(2005, 4), Details{"moving"});
+    EXPECT_FALSE(controller->monthListForYear(2005, 4)->isEdited());
+}
+
+TEST_F(KControllerBackups, ARestoredVersionReplacesTheMonthAndCanItselfBeUndone) {
+    writeMonthFile(2005, 3, {makeRecord(2005, 3, 1, 0, 1, "first")});
+    start();
+    ASSERT_TRUE(controller->addData({makeRecord(2005, 3, 2, 0, 1, "second")}).empty());
+    const auto march = controller->monthListForYear(2005, 3);
+    march->deleteData(march->dataListArray());
+    ASSERT_TRUE(controller->saveAllEditedData().empty());
+    EXPECT_EQ(detailsOnDisk(2005, 3), Details{});
+    const std::vector<BackupVersion> versions =
+        controller->backups().versionsOf("Data_2005_3.Ledgora");
+    ASSERT_EQ(versions.size(), 2u);
+
+    const auto restored = controller->restoreMonthVersion(2005, 3, std::nullopt);
+    ASSERT_TRUE(restored.ok()) << restored.error().describe();
+    EXPECT_EQ(restored->sequence, versions.back().sequence);
+    EXPECT_EQ(detailsOnDisk(2005, 3), (Details{"first", "second"}));
+    EXPECT_EQ(detailsOf(controller->monthListForYear(2005, 3)->dataListArray()),
+              (Details{"first", "second"}));
+
+    // The emptied month it replaced is the newest version now.
+    ASSERT_TRUE(controller->restoreMonthVersion(2005, 3, std::nullopt).ok());
+    EXPECT_EQ(detailsOnDisk(2005, 3), Details{});
+    ASSERT_TRUE(controller->restoreMonthVersion(2005, 3, versions.front().sequence).ok());
+    EXPECT_EQ(detailsOnDisk(2005, 3), Details{"first"});
+
+    const auto missing = controller->restoreMonthVersion(2005, 3, 99);
+    ASSERT_FALSE(missing.ok());
+    EXPECT_EQ(missing.error().path, monthPath(2005, 3));
+}
+
+TEST_F(KControllerBackups, AConversionIsUndoneAsOneStepAndBackupsAreNeverReadAsMonths) {
+    writeMonthFile(2005, 3, {makeRecord(2005, 3, 1, 1, 1, "march")});
+    writeMonthFile(2005, 4, {makeRecord(2005, 4, 1, 1, 1, "april")});
+    start();
+    ASSERT_TRUE(controller->addData({makeRecord(2005, 3, 2, 1, 1, "added")}).empty());
+    ASSERT_TRUE(controller->convertCategory({{1, 2}}).empty());
+    ASSERT_EQ(recordsOnDisk(2005, 4)->front()->category(), 2);
+
+    const std::vector<Snapshot> snapshots = controller->backups().snapshots();
+    ASSERT_EQ(snapshots.size(), 1u);
+    EXPECT_EQ(snapshots[0].reason, "convert-categories");
+    // The conversion kept no month versions of its own: the snapshot holds the folder.
+    EXPECT_EQ(controller->backups().versionsOf("Data_2005_3.Ledgora").size(), 1u);
+
+    const auto before = controller->restoreSnapshot(snapshots[0].sequence);
+    ASSERT_TRUE(before.ok()) << before.error().describe();
+    for (const int month : {3, 4}) {
+        SCOPED_TRACE(month);
+        const auto stored = recordsOnDisk(2005, month);
+        ASSERT_TRUE(stored);
+        for (const RecordPtr& record : *stored) {
+            EXPECT_EQ(record->category(), 1);
+        }
+        for (const RecordPtr& record : controller->monthListForYear(2005, month)->dataListArray()) {
+            EXPECT_EQ(record->category(), 1);
+        }
+    }
+    // Restoring the snapshot taken before the restore converts again.
+    ASSERT_TRUE(controller->restoreSnapshot(before->sequence).ok());
+    EXPECT_EQ(recordsOnDisk(2005, 4)->front()->category(), 2);
+
+    // Only the data folder's own entries are months.
+    const std::string planted = controller->backups().folder() + "/Data_2007_1.Ledgora";
+    fs::copy_file(monthPath(2005, 3), planted);
+    for (const auto& list : controller->dataLists()) {
+        EXPECT_EQ(list->year(), 2005);
+    }
+    EXPECT_TRUE(controller->convertPayway({{0, 1}}).empty());
+    EXPECT_EQ(decodeMonthDataList(fileBytes(planted)).value()->dataListArray().front()->payway(),
+              0);
+}
+
 // --- One process per data folder --------------------------------------------------------
 
 using KControllerLock = test::ControllerTest;

@@ -19,11 +19,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <optional>
 #include <set>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace ledgora {
@@ -565,19 +567,172 @@ TEST_F(CliTest, AReadOnlyDataFolderIsAnErrorNamingTheFile) {
     EXPECT_FALSE(fs::exists(monthPath(2005, 3)));
 }
 
-TEST_F(CliTest, ASecondProcessOnALockedFolderIsRefused) {
-    succeed({"categories"});
+TEST_F(CliTest, ASecondProcessOnALockedFolderIsRefusedWhateverTheCommand) {
+    succeed({"add", "--year", "2005", "--month", "3", "--details", "kept"});
+    const std::vector<std::uint8_t> before = bytesOf(monthPath(2005, 3));
     {
         auto held = FolderLock::acquire(folder.string());
         ASSERT_TRUE(held.ok() && held->held());
-        const Outcome run =
-            ledgora({"add", "--year", "2005", "--month", "3", "--details", "clash"});
-        EXPECT_EQ(run.code, 1);
-        EXPECT_NE(run.err.find(folder.string()), std::string::npos) << run.err;
-        EXPECT_EQ(run.out, "");
-        EXPECT_FALSE(fs::exists(monthPath(2005, 3)));
+        const std::vector<std::vector<std::string>> commands = {
+            {"add", "--year", "2005", "--month", "3", "--details", "clash"},
+            {"lists"},
+            {"resave"},
+            {"backups"},
+            {"restore", "2005", "3"},
+            {"convert-categories", "0=1"},
+        };
+        for (const auto& arguments : commands) {
+            SCOPED_TRACE(testing::PrintToString(arguments));
+            const Outcome run = ledgora(arguments);
+            EXPECT_EQ(run.code, 1);
+            EXPECT_NE(
+                run.err.find(folder.string() + ": is in use by another Ledgora process (process " +
+                             std::to_string(::getpid()) + "); quit it first"),
+                std::string::npos)
+                << run.err;
+            EXPECT_EQ(run.out, "");
+        }
     }
+    EXPECT_EQ(bytesOf(monthPath(2005, 3)), before);
     EXPECT_EQ(ledgora({"lists"}).code, 0);
+}
+
+TEST_F(CliTest, ProcessesStartedAtOnceNeverInterleaveTheirWrites) {
+    succeed({"categories"});
+    constexpr int kRounds = 4;
+    constexpr int kProcesses = 6;
+    Lines added;
+    int refused = 0;
+    for (int round = 0; round < kRounds; ++round) {
+        std::vector<Outcome> runs(kProcesses);
+        std::vector<std::thread> starters;
+        for (int i = 0; i < kProcesses; ++i) {
+            starters.emplace_back([&runs, i, round] {
+                runs[static_cast<std::size_t>(i)] =
+                    runCli({"add", "--year", "2005", "--month", "3", "--details",
+                            "p" + std::to_string(round) + "-" + std::to_string(i)});
+            });
+        }
+        for (std::thread& starter : starters) {
+            starter.join();
+        }
+        for (int i = 0; i < kProcesses; ++i) {
+            const Outcome& run = runs[static_cast<std::size_t>(i)];
+            SCOPED_TRACE(run.err);
+            if (run.code == 0) {
+                added.push_back("p" + std::to_string(round) + "-" + std::to_string(i));
+            } else {
+                ++refused;
+                EXPECT_EQ(run.code, 1);
+                EXPECT_NE(run.err.find("is in use by another Ledgora process"), std::string::npos);
+            }
+        }
+    }
+    ASSERT_FALSE(added.empty());
+    auto stored = detailsOnDisk(2005, 3);
+    ASSERT_TRUE(stored);
+    std::sort(stored->begin(), stored->end());
+    std::sort(added.begin(), added.end());
+    EXPECT_EQ(*stored, added) << refused << " processes were refused";
+}
+
+TEST_F(CliTest, ALockLeftByAKilledProcessDoesNotBlockTheNextCommand) {
+    succeed({"categories"});
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t holder = ::fork();
+    ASSERT_GE(holder, 0);
+    if (holder == 0) {
+        auto lock = FolderLock::acquire(folder.string());
+        const char answer = lock.ok() && lock->held() ? 'y' : 'n';
+        [[maybe_unused]] const ssize_t written = ::write(ready[1], &answer, 1);
+        for (;;) {
+            ::pause();
+        }
+    }
+    ::close(ready[1]);
+    char answer = 0;
+    [[maybe_unused]] const ssize_t got = ::read(ready[0], &answer, 1);
+    ::close(ready[0]);
+    const Outcome whileHeld = ledgora({"add", "--year", "2005", "--month", "3", "--details", "x"});
+    ::kill(holder, SIGKILL);
+    ::waitpid(holder, nullptr, 0);
+    ASSERT_EQ(answer, 'y');
+    EXPECT_EQ(whileHeld.code, 1);
+    EXPECT_NE(whileHeld.err.find("(process " + std::to_string(holder) + ")"), std::string::npos)
+        << whileHeld.err;
+
+    // The lock file is still there, naming the dead process; it blocks nothing.
+    EXPECT_TRUE(fs::exists(folder / FolderLock::kFileName));
+    succeed({"add", "--year", "2005", "--month", "3", "--details", "after"});
+    EXPECT_EQ(detailsOnDisk(2005, 3), Lines{"after"});
+}
+
+// --- Backups -------------------------------------------------------------------------------
+
+TEST_F(CliTest, BackupsListsEveryKeptVersionAndRestoreBringsOneBack) {
+    succeed({"add", "--year", "2005", "--month", "3", "--date", "1", "--details", "first"});
+    succeed({"add", "--year", "2005", "--month", "3", "--date", "2", "--details", "second"});
+    succeed({"delete", "2005", "3", "0", "1"});
+    EXPECT_EQ(detailsOnDisk(2005, 3), Lines{});
+
+    json listed = json::parse(succeed({"--json", "backups"}));
+    ASSERT_EQ(listed["months"].size(), 1u);
+    const json& march = listed["months"][0];
+    EXPECT_EQ(march["name"], "Data_2005_3.Ledgora");
+    ASSERT_EQ(march["versions"].size(), 2u);
+    EXPECT_EQ(march["versions"][0]["version"], 1);
+    EXPECT_EQ(march["versions"][0]["count"], 1);
+    EXPECT_EQ(march["versions"][1]["count"], 2);
+    EXPECT_TRUE(listed["snapshots"].empty());
+    const std::string text = succeed({"backups"});
+    EXPECT_NE(text.find("Data_2005_3.Ledgora\n  1\t"), std::string::npos) << text;
+    EXPECT_NE(text.find("\t2 records\n"), std::string::npos) << text;
+
+    const std::string restored = succeed({"restore", "2005", "3"});
+    EXPECT_NE(restored.find("from version 2"), std::string::npos) << restored;
+    EXPECT_EQ(detailsOnDisk(2005, 3), (Lines{"first", "second"}));
+    // The emptied month it replaced is kept too, so the restore can be undone.
+    listed = json::parse(succeed({"--json", "backups"}));
+    EXPECT_EQ(listed["months"][0]["versions"].back()["count"], 0);
+    succeed({"restore", "2005", "3", "1"});
+    EXPECT_EQ(detailsColumn(succeed({"list", "2005", "3"})), Lines{"first"});
+
+    const Outcome missing = ledgora({"restore", "2005", "4"});
+    EXPECT_EQ(missing.code, 1);
+    EXPECT_NE(missing.err.find(monthPath(2005, 4).string()), std::string::npos) << missing.err;
+    for (const auto& arguments :
+         std::vector<std::vector<std::string>>{{"restore"},
+                                               {"restore", "2005", "13"},
+                                               {"restore", "2005", "3", "0"},
+                                               {"restore", "--snapshot", "x"},
+                                               {"backups", "extra"}}) {
+        SCOPED_TRACE(testing::PrintToString(arguments));
+        EXPECT_EQ(ledgora(arguments).code, 2);
+    }
+}
+
+TEST_F(CliTest, AConversionIsUndoneByRestoringItsSnapshot) {
+    addMarch();
+    succeed({"add", "--year", "2005", "--month", "4", "--category", "0", "--details", "april"});
+    succeed({"convert-categories", "0=5", "5=0"});
+    const json listed = json::parse(succeed({"--json", "backups"}));
+    ASSERT_EQ(listed["snapshots"].size(), 1u);
+    const json& snapshot = listed["snapshots"][0];
+    EXPECT_EQ(snapshot["reason"], "convert-categories");
+    EXPECT_EQ(snapshot["months"], 2);
+    EXPECT_EQ(snapshot["count"], 6);
+    EXPECT_EQ(snapshot["files"],
+              json({"Data.ledgora", "Data_2005_3.Ledgora", "Data_2005_4.Ledgora"}));
+    EXPECT_EQ(json::parse(succeed({"--json", "list", "2005", "4"}))["records"][0]["category"], 5);
+
+    const std::string restored =
+        succeed({"restore", "--snapshot", std::to_string(snapshot["snapshot"].get<int>())});
+    EXPECT_NE(restored.find("what it replaced is snapshot 2"), std::string::npos) << restored;
+    EXPECT_EQ(json::parse(succeed({"--json", "list", "2005", "4"}))["records"][0]["category"], 0);
+    EXPECT_EQ(json::parse(succeed({"--json", "list", "2005", "3"}))["records"][0]["category"], 0);
+    // The backups live apart from the months: no command counts them as months.
+    EXPECT_EQ(linesOf(succeed({"lists"})).size(), 2u);
 }
 
 }  // namespace
