@@ -437,11 +437,7 @@ std::vector<std::shared_ptr<MonthDataList>> KController::editedMonths() {
 
 Errors KController::readAllData() {
     std::error_code ec;
-    std::vector<std::string> names;
-    for (fs::directory_iterator entries(dataFolder_, ec);
-         !ec && entries != fs::directory_iterator(); entries.increment(ec)) {
-        names.push_back(entries->path().filename().string());
-    }
+    const std::vector<std::string> names = entryNamesIn(dataFolder_, ec);
     if (ec) {
         if (ec == std::errc::no_such_file_or_directory) {
             return {};

@@ -182,4 +182,14 @@ FileContents readWholeFile(const std::string& path) {
     return result;
 }
 
+std::vector<std::string> entryNamesIn(const std::string& folder, std::error_code& error) {
+    std::vector<std::string> names;
+    error.clear();
+    for (std::filesystem::directory_iterator entries(folder, error);
+         !error && entries != std::filesystem::directory_iterator(); entries.increment(error)) {
+        names.push_back(entries->path().filename().string());
+    }
+    return names;
+}
+
 }  // namespace ledgora

@@ -7,6 +7,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 namespace ledgora {
@@ -59,6 +60,14 @@ struct FileContents {
     std::optional<ReadFailure> failure;
 };
 FileContents readWholeFile(const std::string& path);
+
+// The names of the entries of `folder`, in listing order. When it cannot be listed (or read to
+// the end), `error` says why and the names read so far are returned.
+std::vector<std::string> entryNamesIn(const std::string& folder, std::error_code& error);
+inline std::vector<std::string> entryNamesIn(const std::string& folder) {
+    std::error_code ignored;
+    return entryNamesIn(folder, ignored);
+}
 
 // True for the names that writeFileAtomically gives its temporary files, which readers skip.
 bool isTemporaryFileName(std::string_view name);

@@ -58,16 +58,6 @@ std::string sequenceText(std::uint64_t sequence) {
     return text;
 }
 
-std::vector<std::string> namesIn(const std::string& folder) {
-    std::vector<std::string> names;
-    std::error_code ec;
-    for (fs::directory_iterator entries(folder, ec); !ec && entries != fs::directory_iterator();
-         entries.increment(ec)) {
-        names.push_back(entries->path().filename().string());
-    }
-    return names;
-}
-
 bool sameContent(const std::string& a, const std::string& b) {
     struct stat first {};
     struct stat second {};
@@ -189,7 +179,7 @@ void BackupStore::pruneVersions(const std::string& name) const {
 std::vector<BackupVersion> BackupStore::versionsOf(const std::string& name) const {
     const std::string target = versionFolder(name);
     std::vector<BackupVersion> versions;
-    for (const std::string& entry : namesIn(target)) {
+    for (const std::string& entry : entryNamesIn(target)) {
         const auto parsed = parseName(entry);
         if (parsed && parsed->rest == "." + std::string(kMonthFileExtension)) {
             versions.push_back({parsed->sequence, parsed->time, target + "/" + entry});
@@ -202,7 +192,7 @@ std::vector<BackupVersion> BackupStore::versionsOf(const std::string& name) cons
 
 std::vector<MonthBackups> BackupStore::months() const {
     std::vector<MonthBackups> all;
-    for (const std::string& entry : namesIn(folder() + "/" + std::string(kMonthsFolder))) {
+    for (const std::string& entry : entryNamesIn(folder() + "/" + std::string(kMonthsFolder))) {
         const auto month = monthOfFileName(entry);
         if (!month || "/" + entry + "." + std::string(kMonthFileExtension) !=
                           monthFilePath("", month->year, month->month)) {
@@ -221,7 +211,7 @@ std::vector<MonthBackups> BackupStore::months() const {
 
 Result<Snapshot> BackupStore::takeSnapshot(std::string_view reason) const {
     std::vector<std::string> names;
-    for (const std::string& entry : namesIn(dataFolder_)) {
+    for (const std::string& entry : entryNamesIn(dataFolder_)) {
         const auto month = monthOfFileName(entry);
         const bool monthFile = month && "/" + entry == monthFilePath("", month->year, month->month);
         std::error_code ec;
@@ -290,14 +280,14 @@ void BackupStore::pruneSnapshots() const {
 std::vector<Snapshot> BackupStore::snapshots() const {
     const std::string parent = snapshotFolder();
     std::vector<Snapshot> all;
-    for (const std::string& entry : namesIn(parent)) {
+    for (const std::string& entry : entryNamesIn(parent)) {
         const auto parsed = parseName(entry);
         if (!parsed || !parsed->rest.starts_with("-")) {
             continue;
         }
         Snapshot snapshot{
             parsed->sequence, parsed->time, parsed->rest.substr(1), parent + "/" + entry, {}};
-        snapshot.files = namesIn(snapshot.path);
+        snapshot.files = entryNamesIn(snapshot.path);
         std::erase_if(snapshot.files,
                       [](const std::string& file) { return isTemporaryFileName(file); });
         std::sort(snapshot.files.begin(), snapshot.files.end());
@@ -311,14 +301,14 @@ std::vector<Snapshot> BackupStore::snapshots() const {
 void BackupStore::removeLeftovers() const {
     std::error_code ignored;
     const std::string months = folder() + "/" + std::string(kMonthsFolder);
-    for (const std::string& month : namesIn(months)) {
-        for (const std::string& entry : namesIn(months + "/" + month)) {
+    for (const std::string& month : entryNamesIn(months)) {
+        for (const std::string& entry : entryNamesIn(months + "/" + month)) {
             if (isTemporaryFileName(entry)) {
                 fs::remove(months + "/" + month + "/" + entry, ignored);
             }
         }
     }
-    for (const std::string& entry : namesIn(snapshotFolder())) {
+    for (const std::string& entry : entryNamesIn(snapshotFolder())) {
         if (entry.starts_with(kIncompletePrefix) || entry.starts_with(kRemovedPrefix)) {
             fs::remove_all(snapshotFolder() + "/" + entry, ignored);
         }

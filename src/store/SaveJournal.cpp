@@ -28,16 +28,6 @@ bool exists(const std::string& path) {
     return fs::exists(fs::symlink_status(path, ec));
 }
 
-std::vector<std::string> filesIn(const std::string& folder) {
-    std::vector<std::string> names;
-    std::error_code ec;
-    for (fs::directory_iterator entries(folder, ec); !ec && entries != fs::directory_iterator();
-         entries.increment(ec)) {
-        names.push_back(entries->path().filename().string());
-    }
-    return names;
-}
-
 Error renameError(const std::string& from, const std::string& to, int code) {
     return Error{
         to, "could not be put in place from " + from + " (rename: " + std::strerror(code) + ")"};
@@ -46,7 +36,7 @@ Error renameError(const std::string& from, const std::string& to, int code) {
 // Moves what a committed save left in the journal into the data folder.
 Status finishCommit(const std::string& folder, const JournalPaths& paths) {
     FileSystemOps& ops = fileSystemOps();
-    for (const std::string& name : filesIn(paths.commit)) {
+    for (const std::string& name : entryNamesIn(paths.commit)) {
         const std::string from = paths.commit + "/" + name;
         if (isTemporaryFileName(name)) {
             ops.unlink(from.c_str());
@@ -179,7 +169,7 @@ Status recoverDataFolder(const std::string& folder) {
     if (exists(paths.pending)) {
         fs::remove_all(paths.pending, ignored);
     }
-    for (const std::string& name : filesIn(folder)) {
+    for (const std::string& name : entryNamesIn(folder)) {
         if (isTemporaryFileName(name)) {
             fs::remove(folder + "/" + name, ignored);
         }

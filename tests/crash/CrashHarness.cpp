@@ -328,16 +328,6 @@ struct Found {
     std::map<MonthKey, std::string> notes;
 };
 
-std::vector<std::string> namesIn(const fs::path& folder) {
-    std::vector<std::string> names;
-    std::error_code ec;
-    for (fs::directory_iterator entries(folder, ec); !ec && entries != fs::directory_iterator();
-         entries.increment(ec)) {
-        names.push_back(entries->path().filename().string());
-    }
-    return names;
-}
-
 std::size_t temporaryFilesUnder(const fs::path& folder) {
     std::size_t count = 0;
     std::error_code ec;
@@ -379,7 +369,7 @@ public:
 
     Found readFolder() {
         Found found;
-        for (const std::string& name : namesIn(folder_)) {
+        for (const std::string& name : entryNamesIn(folder_)) {
             const auto month = monthOfFileName(name);
             if (!month || name.starts_with('.')) {
                 continue;
@@ -433,7 +423,7 @@ public:
                 fault(snapshot.path + " holds no settings dictionary");
             }
         }
-        for (const std::string& name : namesIn(store.folder() + "/snapshots")) {
+        for (const std::string& name : entryNamesIn(store.folder() + "/snapshots")) {
             if (name.starts_with('.')) {
                 fault("a half-made snapshot was left: " + name);
             }

@@ -1,4 +1,5 @@
 #include "store/Backups.h"
+#include "support/Files.h"
 
 #include "store/AtomicFile.h"
 #include "store/SaveJournal.h"
@@ -14,16 +15,10 @@
 namespace ledgora {
 namespace {
 
+using test::bytesOf;
+using test::contentsOf;
+
 namespace fs = std::filesystem;
-
-std::vector<std::uint8_t> bytesOf(std::string_view text) {
-    return {text.begin(), text.end()};
-}
-
-std::string contentsOf(const std::string& path) {
-    const FileContents contents = readWholeFile(path);
-    return {contents.bytes.begin(), contents.bytes.end()};
-}
 
 // Hard links refused, as on file systems without them.
 class NoLinks final : public FileSystemOps {

@@ -1,4 +1,5 @@
 #include "store/PropertyList.h"
+#include "support/Files.h"
 
 #include "support/TestEnvironment.h"
 
@@ -15,9 +16,7 @@
 namespace ledgora {
 namespace {
 
-Bytes bytesOf(std::string_view text) {
-    return Bytes(text.begin(), text.end());
-}
+using test::bytesOf;
 
 std::string textOf(const Bytes& bytes) {
     return std::string(bytes.begin(), bytes.end());
