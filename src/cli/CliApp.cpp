@@ -628,7 +628,8 @@ int Cli::backups() {
                                  {"path", snapshot.path}});
         } else {
             out_ << "  " << snapshot.sequence << "\t" << snapshot.time << "\t" << snapshot.reason
-                 << "\t" << monthFiles << " months, " << countText(records) << "\n";
+                 << "\t" << monthFiles << (monthFiles == 1 ? " month, " : " months, ")
+                 << countText(records) << "\n";
         }
     }
     if (json_) {
