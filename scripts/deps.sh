@@ -7,6 +7,8 @@ packages=(
     build-essential cmake ninja-build pkg-config
     libgtest-dev libgmock-dev libbenchmark-dev
     libplist-dev libplist++-dev libcrypt-dev nlohmann-json3-dev
+    # scripts/fuzz.sh: libFuzzer with the sanitizers, and the symbolizer for its reports
+    clang-14 libclang-rt-14-dev llvm-14 bc
 )
 
 missing=()
