@@ -30,7 +30,7 @@ INSTANTIATE_TEST_SUITE_P(
     Targets, CalcFuzzReplay,
     ::testing::Values(ReplayCase{"amount_expression", fuzz::checkAmountExpression},
                       ReplayCase{"search_keys", fuzz::checkSearchKeys}),
-    [](const ::testing::TestParamInfo<ReplayCase>& info) { return info.param.target; });
+    [](const ::testing::TestParamInfo<ReplayCase>& param) { return param.param.target; });
 
 }  // namespace
 }  // namespace ledgora

@@ -37,7 +37,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  }},
                       ReplayCase{"settings_dictionary", fuzz::checkSettingsDictionary},
                       ReplayCase{"user_defaults", fuzz::checkUserDefaults}),
-    [](const ::testing::TestParamInfo<ReplayCase>& info) { return info.param.target; });
+    [](const ::testing::TestParamInfo<ReplayCase>& param) { return param.param.target; });
 
 }  // namespace
 }  // namespace ledgora

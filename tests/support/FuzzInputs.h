@@ -15,8 +15,8 @@ namespace ledgora::test {
 // the seeds it starts from (fuzz/corpus/<target>/), in a fixed order.
 inline std::vector<std::filesystem::path> fuzzInputs(const std::string& target) {
     std::vector<std::filesystem::path> files;
-    for (const std::filesystem::path base : {std::filesystem::path(LEDGORA_TEST_DATA_DIR) / "fuzz",
-                                             std::filesystem::path(LEDGORA_FUZZ_CORPUS_DIR)}) {
+    for (const std::filesystem::path& base : {std::filesystem::path(LEDGORA_TEST_DATA_DIR) / "fuzz",
+                                              std::filesystem::path(LEDGORA_FUZZ_CORPUS_DIR)}) {
         std::error_code ec;
         for (std::filesystem::directory_iterator it(base / target, ec), end; !ec && it != end;
              it.increment(ec)) {
