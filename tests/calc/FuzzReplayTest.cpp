@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace ledgora {
 namespace {
 
@@ -13,6 +15,11 @@ struct ReplayCase {
     std::string target;
     fuzz::Problem (*check)(std::span<const std::uint8_t>);
 };
+
+// Names the case in test output.
+void PrintTo(const ReplayCase& replay, std::ostream* out) {
+    *out << replay.target;
+}
 
 class CalcFuzzReplay : public ::testing::TestWithParam<ReplayCase> {};
 

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 
 namespace ledgora {
 namespace {
@@ -15,6 +16,11 @@ struct ReplayCase {
     std::string target;
     std::function<fuzz::Problem(std::span<const std::uint8_t>, const std::string&)> check;
 };
+
+// Names the case in test output.
+void PrintTo(const ReplayCase& replay, std::ostream* out) {
+    *out << replay.target;
+}
 
 class StoreFuzzReplay : public ::testing::TestWithParam<ReplayCase> {};
 
