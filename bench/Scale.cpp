@@ -1,10 +1,13 @@
-// ledgora-scale DIR: loads a whole data folder into a controller, converts its categories and
-// writes every month file again, timing each step and reporting the memory the process holds,
-// so that bench/scale.sh can compare books of different sizes.
+// ledgora-scale [--no-flush] DIR: loads a whole data folder into a controller, converts its
+// categories and writes every month file again, timing each step and reporting the memory the
+// process holds, so that bench/scale.sh can compare books of different sizes. --no-flush makes
+// fsync a no-op, leaving the work of the program itself.
 
 #include "BookSession.h"
+#include "NoFlushFileSystem.h"
 
 #include "model/PaymentData.h"
+#include "store/AtomicFile.h"
 
 #include <sys/resource.h>
 #include <unistd.h>
@@ -14,6 +17,7 @@
 #include <fstream>
 #include <functional>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -27,6 +31,16 @@ long peakResidentKilobytes() {
     rusage usage{};
     ::getrusage(RUSAGE_SELF, &usage);
     return usage.ru_maxrss;
+}
+
+// User and system time of every thread of the process.
+double cpuMilliseconds() {
+    rusage usage{};
+    ::getrusage(RUSAGE_SELF, &usage);
+    const auto ms = [](const timeval& t) {
+        return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_usec) / 1e3;
+    };
+    return ms(usage.ru_utime) + ms(usage.ru_stime);
 }
 
 long residentKilobytes() {
@@ -51,11 +65,12 @@ long loadedRecords(const ledgora::KController& controller) {
 bool step(const char* name, const std::function<ledgora::Errors()>& run,
           const ledgora::KController& controller) {
     const auto start = Clock::now();
+    const double cpuStart = cpuMilliseconds();
     const ledgora::Errors errors = run();
     const std::chrono::duration<double, std::milli> elapsed = Clock::now() - start;
-    std::printf("%-8s %10.1f ms  records %8ld  RSS %8ld KB  peak RSS %8ld KB\n", name,
-                elapsed.count(), loadedRecords(controller), residentKilobytes(),
-                peakResidentKilobytes());
+    std::printf("%-8s %10.1f ms wall %10.1f ms CPU  records %8ld  RSS %8ld KB  peak RSS %8ld KB\n",
+                name, elapsed.count(), cpuMilliseconds() - cpuStart, loadedRecords(controller),
+                residentKilobytes(), peakResidentKilobytes());
     for (const ledgora::Error& error : errors) {
         std::fprintf(stderr, "ledgora-scale: %s: %s\n", name, error.describe().c_str());
     }
@@ -65,14 +80,16 @@ bool step(const char* name, const std::function<ledgora::Errors()>& run,
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fputs("usage: ledgora-scale DIR\n", stderr);
+    const bool noFlush = argc == 3 && std::string_view(argv[1]) == "--no-flush";
+    if (argc != 2 && !noFlush) {
+        std::fputs("usage: ledgora-scale [--no-flush] DIR\n", stderr);
         return 2;
     }
-    std::printf("%-8s %10s     %-16s %-17s %s\n", "step", "wall", "", "", "");
-    std::printf("start    %10s     %16s  RSS %8ld KB  peak RSS %8ld KB\n", "", "",
-                residentKilobytes(), peakResidentKilobytes());
-    ledgora::bench::BookSession session(argv[1]);
+    ledgora::bench::NoFlushFileSystem withoutFlushes;
+    if (noFlush) {
+        ledgora::setFileSystemOps(&withoutFlushes);
+    }
+    ledgora::bench::BookSession session(argv[argc - 1]);
     if (!session.started()) {
         std::fputs("ledgora-scale: the controller did not start\n", stderr);
         return 1;
@@ -85,5 +102,6 @@ int main(int argc, char** argv) {
             "convert", [&] { return controller.convertCategory(kSwapSpending); }, controller) &&
         step(
             "resave", [&] { return controller.resaveAllDataFile(); }, controller);
+    ledgora::setFileSystemOps(nullptr);
     return ok ? 0 : 1;
 }

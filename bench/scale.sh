@@ -39,30 +39,35 @@ measure() {
         END { printf "%.2f %.0f", s, m }' "$report"
 }
 
-printf '%-6s %-8s %-30s %10s %10s\n' years records step "wall (s)" "peak (MB)"
+printf '%-6s %-8s %-34s %10s %10s %10s\n' years records step "wall (s)" "peak (MB)" "CPU (s)"
 for years in "${years_list[@]}"; do
     book="$work/book-$years"
     records=$((years * 12 * records_per_month))
     read -r wall peak <<<"$(measure "$build/bench/ledgora-generate" "$book" "$years" "$records_per_month")"
-    printf '%-6s %-8s %-30s %10s %10s\n' "$years" "$records" "generate" "$wall" "$peak"
+    printf '%-6s %-8s %-34s %10s %10s\n' "$years" "$records" "generate" "$wall" "$peak"
 
-    # One controller: every step on the lists the previous one left.
-    read -r wall peak <<<"$(measure "$build/bench/ledgora-scale" "$book")"
-    while read -r step ms _ _ _ _ _ _ _ _ _ _ _; do
-        case "$step" in load | convert | resave)
-            printf '%-6s %-8s %-30s %10.2f %10s\n' "$years" "$records" "in one controller: $step" \
-                "$(echo "$ms / 1000" | bc -l)" "" ;;
-        esac
-    done <"$work/out.txt"
-    printf '%-6s %-8s %-30s %10s %10s\n' "$years" "$records" "in one controller: all" "$wall" "$peak"
+    # One controller: every step on the lists the previous one left; then again with fsync
+    # made a no-op, which leaves the program's own work.
+    for flush in "" --no-flush; do
+        label="one controller${flush:+, no flush}"
+        read -r wall peak <<<"$(measure "$build/bench/ledgora-scale" $flush "$book")"
+        while read -r step ms _ _ cpu _; do
+            case "$step" in load | convert | resave)
+                printf '%-6s %-8s %-34s %10.2f %10s %10.2f\n' "$years" "$records" \
+                    "$label: $step" "$(echo "$ms / 1000" | bc -l)" "" \
+                    "$(echo "$cpu / 1000" | bc -l)" ;;
+            esac
+        done <"$work/out.txt"
+        printf '%-6s %-8s %-34s %10s %10s\n' "$years" "$records" "$label: process" "$wall" "$peak"
+    done
 
     # The commands, each a process of its own that loads the book first.
     cli=("$build/src/cli/ledgora-cli" --data-folder "$book")
     read -r wall peak <<<"$(measure "${cli[@]}" lists)"
-    printf '%-6s %-8s %-30s %10s %10s\n' "$years" "$records" "ledgora-cli lists" "$wall" "$peak"
+    printf '%-6s %-8s %-34s %10s %10s\n' "$years" "$records" "ledgora-cli lists" "$wall" "$peak"
     read -r wall peak <<<"$(measure "${cli[@]}" convert-categories 0=1 1=0 2=3 3=2 4=5 5=4 6=7 7=6)"
-    printf '%-6s %-8s %-30s %10s %10s\n' "$years" "$records" "ledgora-cli convert-categories" "$wall" "$peak"
+    printf '%-6s %-8s %-34s %10s %10s\n' "$years" "$records" "ledgora-cli convert-categories" "$wall" "$peak"
     read -r wall peak <<<"$(measure "${cli[@]}" resave)"
-    printf '%-6s %-8s %-30s %10s %10s\n' "$years" "$records" "ledgora-cli resave" "$wall" "$peak"
+    printf '%-6s %-8s %-34s %10s %10s\n' "$years" "$records" "ledgora-cli resave" "$wall" "$peak"
     rm -rf "$book"
 done

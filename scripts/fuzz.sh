@@ -4,7 +4,8 @@
 #   scripts/fuzz.sh [--short [SECONDS]] [TARGET...]  every target for SECONDS (default 30)
 #   scripts/fuzz.sh --long RUNS [JOBS] [TARGET...]   RUNS inputs per target over JOBS processes
 # Fails on any finding: a crash, a failed check, undefined behaviour, a leak, an input that
-# takes over 5 s, one allocation over 256 MB or a process over 2 GB. What was found is kept in
+# takes over 5 s, one allocation over 256 MB or a process over 2 GB, and afterwards one input of
+# the corpus that allocates a block over 4 MB. What was found is kept in
 # build-fuzz/findings/<target>/; the long mode prints executions, wall time, coverage and peak
 # memory per target.
 set -euo pipefail
@@ -87,9 +88,15 @@ for entry in "${selected[@]}"; do
     logs=("$work"/fuzz-*.log)
     executed=$(cat "${logs[@]}" | awk '/stat::number_of_executed_units/ {s += $2} END {print s + 0}')
     peak=$(cat "${logs[@]}" | awk '/stat::peak_rss_mb/ {if ($2 > m) m = $2} END {print m + 0}')
-    # Coverage of the whole corpus the run left, as one process sees it.
-    final=$("$binary" "${options[@]}" -runs=0 "$corpus" 2>&1 | grep -E 'INITED|DONE' | tail -1 || true)
-    coverage=$(echo "$final" | grep -oE 'cov: [0-9]+ ft: [0-9]+' || echo "cov: ? ft: ?")
+    # Every input the run left, once more in one process: the coverage of the whole corpus,
+    # and no input of at most max_len bytes may allocate a block of more than 4 MB.
+    final=$("$binary" "${options[@]}" -malloc_limit_mb=4 -runs=0 "$corpus" 2>&1 || true)
+    coverage=$(echo "$final" | grep -E 'INITED|DONE' | tail -1 | grep -oE 'cov: [0-9]+ ft: [0-9]+' ||
+        echo "cov: ? ft: ?")
+    if echo "$final" | grep -qE 'out-of-memory \(malloc'; then
+        echo "$final" | grep -E -A3 'out-of-memory' >&2
+        status=1
+    fi
     printf '%s: %s executions in %.0f s, %s, peak RSS %s MB, corpus %s files\n' "$name" \
         "$executed" "$wall" "$coverage" "$peak" "$(ls "$corpus" | wc -l)"
     if [ "$status" -ne 0 ] || [ -n "$(ls -A "$findings")" ] ||
