@@ -12,6 +12,8 @@ packages=(
     libgl-dev fonts-dejavu-core fonts-noto-cjk
     # its tests: a virtual X server and a keyboard for the end-to-end test
     xvfb xauth xdotool
+    # scripts/fuzz.sh: libFuzzer with the sanitizers, and the symbolizer for its reports
+    clang-14 libclang-rt-14-dev llvm-14 bc
 )
 
 missing=()

@@ -420,6 +420,12 @@ INSTANTIATE_TEST_SUITE_P(
                       "reference at byte 19 to #14 is out of range (0 objects"},
         MalformedCase{"StringReferenceOutOfRange", archive("84 01 69 01 93"),
                       "string reference at byte 20 to string #1 is out of range"},
+        // The table index is the reference plus 110, which must not overflow.
+        MalformedCase{"ObjectReferenceAtTopOfRange", archive("84 01 40 87 FE FF FF FF FF FF FF 7F"),
+                      "reference at byte 19 to #-1 is out of range (0 objects"},
+        MalformedCase{"StringReferenceAtTopOfRange",
+                      archive("84 01 69 01 87 FF FF FF FF FF FF FF 7F"),
+                      "string reference at byte 20 to string #-1 is out of range"},
         MalformedCase{"ObjectWithoutClass", archive("84 01 40 84 85 86"),
                       "object without a class at byte 20"},
         MalformedCase{"ObjectWithoutEndTag", archive(std::string(kRootA) + "84 01 69 01"),

@@ -54,6 +54,14 @@ std::uint64_t saturatingMultiply(std::uint64_t a, std::uint64_t b) {
     return a * b;
 }
 
+// A reference's place in its table, or -1 for none. The 8-byte form can hold any value, and
+// adding the base to one near the top of the range would overflow.
+std::int64_t tableIndex(std::int64_t reference) {
+    return reference > std::numeric_limits<std::int64_t>::max() - kReferenceBase
+               ? -1
+               : reference + kReferenceBase;
+}
+
 // One type of a type string, brackets resolved.
 struct Type {
     char code = 0;
@@ -458,7 +466,7 @@ private:
         if (!readInteger(reference, what)) {
             return false;
         }
-        const std::int64_t number = reference + kReferenceBase;
+        const std::int64_t number = tableIndex(reference);
         if (number < 0 || static_cast<std::uint64_t>(number) >= strings_.size()) {
             return fail("string reference" + at(start) + " to string #" + std::to_string(number) +
                         " is out of range (" + std::to_string(strings_.size()) +
@@ -485,7 +493,7 @@ private:
         if (!readInteger(reference, "a reference")) {
             return false;
         }
-        const std::int64_t number = reference + kReferenceBase;
+        const std::int64_t number = tableIndex(reference);
         if (number < 0 || static_cast<std::uint64_t>(number) >= objects_.size()) {
             return fail("reference" + at(start) + " to #" + std::to_string(number) +
                         " is out of range (" + std::to_string(objects_.size()) +

@@ -1,0 +1,14 @@
+// Bytes evaluated as a typed amount.
+#include "CalcChecks.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::span<const std::uint8_t> input(data, size);
+    if (const auto problem = ledgora::fuzz::checkAmountExpression(input)) {
+        std::fprintf(stderr, "ledgora fuzz: %s\n", problem->c_str());
+        std::abort();
+    }
+    return 0;
+}
