@@ -1,4 +1,5 @@
 #include "app/KController.h"
+#include "support/Files.h"
 
 #include "ControllerFixture.h"
 #include "model/ModifMonthList.h"
@@ -512,14 +513,6 @@ private:
     std::string failing_;
 };
 
-class InstalledOps {
-public:
-    explicit InstalledOps(FileSystemOps& ops) { setFileSystemOps(&ops); }
-    ~InstalledOps() { setFileSystemOps(nullptr); }
-    InstalledOps(const InstalledOps&) = delete;
-    InstalledOps& operator=(const InstalledOps&) = delete;
-};
-
 bool hasTemporaryFiles(const std::string& folder) {
     for (const auto& entry : fs::directory_iterator(folder)) {
         if (isTemporaryFileName(entry.path().filename().string())) {
@@ -539,7 +532,7 @@ TEST_P(KControllerFailedWrite, KeepsTheMonthEditedNamesTheFileAndALaterSaveWrite
     const std::vector<std::uint8_t> before = fileBytes(path);
     {
         FailingOps ops(GetParam());
-        const InstalledOps installed(ops);
+        const test::InstalledFileSystemOps installed(ops);
         const Errors errors = controller->addData({makeRecord(2005, 3, 11, 0, 200, "second")});
         ASSERT_EQ(errors.size(), 1u);
         EXPECT_EQ(errors[0].path, path);

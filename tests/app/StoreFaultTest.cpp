@@ -2,6 +2,7 @@
 // fail in turn, with each errno a full, failing or read-only disk gives: nothing filed may be
 // lost, the caller must learn which file failed, and a later save must write everything.
 #include "ControllerFixture.h"
+#include "support/Files.h"
 
 #include "store/Backups.h"
 #include "store/SaveJournal.h"
@@ -62,14 +63,6 @@ private:
     std::size_t failAt_;
     int error_;
     std::size_t calls_ = 0;
-};
-
-class Installed {
-public:
-    explicit Installed(FileSystemOps& ops) { setFileSystemOps(&ops); }
-    ~Installed() { setFileSystemOps(nullptr); }
-    Installed(const Installed&) = delete;
-    Installed& operator=(const Installed&) = delete;
 };
 
 // A month file's content in comparable form; "unreadable" when it does not decode.
@@ -192,7 +185,7 @@ TEST_P(StoreFaults, EveryFailingCallLosesNothingAndALaterSaveWritesEverything) {
     std::size_t calls = 0;
     {
         FaultAtCall counting(0, 0);
-        const Installed installed(counting);
+        const test::InstalledFileSystemOps installed(counting);
         ASSERT_TRUE(scenario.act(*controller).empty());
         calls = counting.calls();
     }
@@ -209,7 +202,7 @@ TEST_P(StoreFaults, EveryFailingCallLosesNothingAndALaterSaveWritesEverything) {
             Errors errors;
             {
                 FaultAtCall faulty(call, error);
-                const Installed installed(faulty);
+                const test::InstalledFileSystemOps installed(faulty);
                 errors = scenario.act(*controller);
             }
             ++tried;

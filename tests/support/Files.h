@@ -19,4 +19,13 @@ inline std::string contentsOf(const std::string& path) {
     return {contents.bytes.begin(), contents.bytes.end()};
 }
 
+// Puts `ops` in place of the real file-system calls for as long as it lives.
+class InstalledFileSystemOps {
+public:
+    explicit InstalledFileSystemOps(FileSystemOps& ops) { setFileSystemOps(&ops); }
+    ~InstalledFileSystemOps() { setFileSystemOps(nullptr); }
+    InstalledFileSystemOps(const InstalledFileSystemOps&) = delete;
+    InstalledFileSystemOps& operator=(const InstalledFileSystemOps&) = delete;
+};
+
 }  // namespace ledgora::test
