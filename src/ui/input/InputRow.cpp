@@ -9,6 +9,7 @@
 #include <QLabel>
 
 #include <algorithm>
+#include <iterator>
 
 namespace ledgora::ui {
 
@@ -84,12 +85,13 @@ InputRow::InputRow(int row, QAbstractItemModel* descriptions, QWidget* parent)
         }
     }
     retranslate();
+}
 
-    setTabOrder(month_, day_);
-    setTabOrder(day_, category_);
-    setTabOrder(category_, details_);
-    setTabOrder(details_, amount_);
-    setTabOrder(amount_, payway_);
+void InputRow::joinTabOrderAfter(QWidget* previous) {
+    QWidget* chain[] = {previous, month_, day_, category_, details_, amount_, payway_};
+    for (std::size_t i = 1; i < std::size(chain); ++i) {
+        setTabOrder(chain[i - 1], chain[i]);
+    }
 }
 
 QList<QWidget*> InputRow::controlsByTag() const {
@@ -103,6 +105,26 @@ void InputRow::setCategoryTitles(const QStringList& titles) {
     category_->clear();
     category_->addItems(titles);
     category_->setCurrentIndex(0);
+}
+
+namespace {
+
+QStringList itemTitles(const QComboBox& popUp) {
+    QStringList titles;
+    for (int i = 0; i < popUp.count(); ++i) {
+        titles.append(popUp.itemText(i));
+    }
+    return titles;
+}
+
+}  // namespace
+
+QStringList InputRow::categoryTitles() const {
+    return itemTitles(*category_);
+}
+
+QStringList InputRow::paywayTitles() const {
+    return itemTitles(*payway_);
 }
 
 void InputRow::setPaywayTitles(const QStringList& titles) {

@@ -49,6 +49,10 @@ public:
 
     void setCategoryTitles(const QStringList& titles);
     void setPaywayTitles(const QStringList& titles);
+    QStringList categoryTitles() const;
+    QStringList paywayTitles() const;
+    // Puts the row's controls into the window's Tab order, in their order, after `previous`.
+    void joinTabOrderAfter(QWidget* previous);
     // Untouched: no description, no amount, and the category placeholder.
     bool isUntouched() const;
     // Empties the row: placeholder category, first payway, no description, amount, month or day.

@@ -26,6 +26,7 @@
 #include <QScrollBar>
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 
 namespace ledgora::ui {
@@ -163,39 +164,22 @@ InputRow& InputWinController::appendRow(const InputRow* after) {
         inputView_->setMinimumHeight(height + InputRow::kPitch);
     }
 
+    QWidget* previous =
+        rows_.isEmpty() ? static_cast<QWidget*>(dateTF_) : rows_.back()->paywayPopUp();
     auto* row = new InputRow(n + 1, descriptions_.get(), inputView_);
     rows_.append(row);
     inputView_->layout()->addWidget(row);
-
-    if (!rows_.isEmpty() && rows_.size() > 1) {
-        const InputRow* first = rows_.front();
-        QStringList categoryTitles;
-        for (int i = 0; i < first->categoryPopUp()->count(); ++i) {
-            categoryTitles.append(first->categoryPopUp()->itemText(i));
-        }
-        QStringList paywayTitles;
-        for (int i = 0; i < first->paywayPopUp()->count(); ++i) {
-            paywayTitles.append(first->paywayPopUp()->itemText(i));
-        }
-        row->setCategoryTitles(categoryTitles);
-        row->setPaywayTitles(paywayTitles);
+    if (rows_.size() > 1) {
+        row->setCategoryTitles(rows_.front()->categoryTitles());
+        row->setPaywayTitles(rows_.front()->paywayTitles());
     }
     if (after) {
         row->monthField()->setDateValue(after->monthField()->dateValue());
         row->monthField()->setText(after->monthField()->text());
         row->dayField()->setDateValue(after->dayField()->dateValue());
         row->dayField()->setText(after->dayField()->text());
-        QWidget::setTabOrder(after->paywayPopUp(), row->monthField());
-    } else if (yearTF_) {
-        QWidget::setTabOrder(rows_.size() == 1 ? static_cast<QWidget*>(dateTF_)
-                                               : rows_[rows_.size() - 2]->paywayPopUp(),
-                             row->monthField());
     }
-    row->setTabOrder(row->monthField(), row->dayField());
-    row->setTabOrder(row->dayField(), row->categoryPopUp());
-    row->setTabOrder(row->categoryPopUp(), row->descriptionComboBox());
-    row->setTabOrder(row->descriptionComboBox(), row->amountField());
-    row->setTabOrder(row->amountField(), row->paywayPopUp());
+    row->joinTabOrderAfter(previous);
 
     NotificationCenter& center = services_.controller.notificationCenter();
     for (QLineEdit* field :
@@ -307,8 +291,7 @@ void InputWinController::calcurateSum() {
     }
     sum_ = sum;
     sumTF_->setText(
-        QLocale().toString(static_cast<double>(sum), 'f',
-                           sum == static_cast<float>(static_cast<long long>(sum)) ? 0 : 2));
+        QLocale().toString(static_cast<double>(sum), 'f', std::trunc(sum) == sum ? 0 : 2));
 }
 
 // --- Date ------------------------------------------------------------------------------------
@@ -410,7 +393,6 @@ void InputWinController::inputDataAndQuit() {
 void InputWinController::inputData() {
     KController& controller = services_.controller;
     const int year = yearTF_->intValue();
-    RecordArray records;
     std::vector<std::pair<InputRow*, RecordPtr>> filed;
     for (InputRow* row : rows_) {
         auto record = std::make_shared<PaymentData>(controller.today());
@@ -441,12 +423,15 @@ void InputWinController::inputData() {
         }
         record->setInitializing(false);
         if (record->category() != -1) {
-            records.push_back(record);
             filed.emplace_back(row, record);
         }
         history_.addNewDescription(*record);
     }
 
+    RecordArray records;
+    for (const auto& [row, record] : filed) {
+        records.push_back(record);
+    }
     const Errors errors = controller.addData(records);
 
     // A record that its month refused (a month file that cannot be read) stays in its row,

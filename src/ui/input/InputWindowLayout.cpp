@@ -171,7 +171,6 @@ void InputWinController::buildWindow() {
     QWidget::setTabOrder(OKButton_, yearTF_);
     QWidget::setTabOrder(yearTF_, monthTF_);
     QWidget::setTabOrder(monthTF_, dateTF_);
-    QWidget::setTabOrder(dateTF_, rows_.front()->monthField());
     QWidget::setTabOrder(cancelButton_, inputButton_);
     QWidget::setTabOrder(inputButton_, OKButton_);
 
