@@ -89,10 +89,6 @@ QMainWindow& InputWinController::window() {
     return *window_;
 }
 
-QWidget* InputWinController::windowParent() const {
-    return window_;
-}
-
 void InputWinController::windowDidLoad() {
     setInputDate(services_.controller.today());
     setPopupButtonTitle();
@@ -116,13 +112,13 @@ bool InputWinController::isVisible() const {
 }
 
 void InputWinController::closeWindow() {
-    closingAfterCommit_ = true;
+    closingOnPurpose_ = true;
     window_->close();
-    closingAfterCommit_ = false;
+    closingOnPurpose_ = false;
 }
 
 bool InputWinController::windowShouldClose() {
-    if (closingAfterCommit_) {
+    if (closingOnPurpose_) {
         return true;
     }
     // Closing the last window ends the application: the unsaved rows get the quit question.

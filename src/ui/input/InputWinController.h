@@ -124,7 +124,6 @@ private:
     void closeWindow();
     void returnKeyPressed();
     InputRow* rowOf(const QWidget& control) const;
-    QWidget* windowParent() const;
 
     InputWindowServices services_;
     DescriptionHistory history_;
@@ -147,7 +146,8 @@ private:
 
     int afterInputWork_ = 0;
     float sum_ = 0;
-    bool closingAfterCommit_ = false;
+    // A commit or a cancel closes the window without the questions of a user's close.
+    bool closingOnPurpose_ = false;
 };
 
 }  // namespace ledgora::ui
