@@ -6,13 +6,13 @@
 #include "ui/prefs/PrefWinPlaceholder.h"
 #include "ui/support/AlertPresenter.h"
 #include "ui/support/Localizable.h"
+#include "ui/support/Windows.h"
 
 #include <QApplication>
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QTimer>
 
-#include <algorithm>
 #include <cstdio>
 
 namespace ledgora::ui {
@@ -72,7 +72,7 @@ void LedgoraApp::didStart() {
         openFiles(pendingFiles_);
         pendingFiles_.clear();
         // An app without a window could not be reached or quit: show at least the input.
-        if (!anyWindowVisible()) {
+        if (visibleWindows().isEmpty()) {
             controller_->showInputWindow();
         }
     }
@@ -87,25 +87,16 @@ void LedgoraApp::didStart() {
     }
 }
 
-bool LedgoraApp::anyWindowVisible() {
-    const QWidgetList windows = QApplication::topLevelWidgets();
-    return std::any_of(windows.begin(), windows.end(), [](const QWidget* window) {
-        return qobject_cast<const QMainWindow*>(window) && window->isVisible();
-    });
-}
-
 void LedgoraApp::activate(const QStringList& files) {
     if (!controller_->running()) {
         pendingFiles_.append(files);
         return;
     }
     openFiles(files);
-    for (QWidget* window : QApplication::topLevelWidgets()) {
-        if (qobject_cast<QMainWindow*>(window) && window->isVisible()) {
-            window->raise();
-            window->activateWindow();
-            return;
-        }
+    if (const QList<QMainWindow*> windows = visibleWindows(); !windows.isEmpty()) {
+        windows.front()->raise();
+        windows.front()->activateWindow();
+        return;
     }
     controller_->showInputWindow();
 }
@@ -208,10 +199,8 @@ void LedgoraApp::quitNow() {
     }
     quitting_ = true;
     // Closing the windows stores their frames in the defaults.
-    for (QWidget* window : QApplication::topLevelWidgets()) {
-        if (qobject_cast<QMainWindow*>(window) && window->isVisible()) {
-            window->close();
-        }
+    for (QMainWindow* window : visibleWindows()) {
+        window->close();
     }
     if (Status written = defaults_.synchronize(); !written) {
         std::fprintf(stderr, "%s\n", written.error().describe().c_str());

@@ -64,7 +64,6 @@ public:
 
 private:
     void didStart();
-    static bool anyWindowVisible();
     void finishTermination();
     void quitNow();
     void showAbout();

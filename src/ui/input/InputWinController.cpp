@@ -15,8 +15,8 @@
 #include "ui/support/Localizable.h"
 #include "ui/support/TextEditing.h"
 #include "ui/support/WindowFrame.h"
+#include "ui/support/Windows.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QLayout>
 #include <QLineEdit>
@@ -122,11 +122,9 @@ bool InputWinController::windowShouldClose() {
         return true;
     }
     // Closing the last window ends the application: the unsaved rows get the quit question.
-    const QWidgetList windows = QApplication::topLevelWidgets();
-    const bool othersVisible = std::any_of(windows.begin(), windows.end(), [this](QWidget* w) {
-        return w != window_ && w->isVisible() && w->isWindow() &&
-               qobject_cast<QMainWindow*>(w) != nullptr;
-    });
+    const QList<QMainWindow*> windows = visibleWindows();
+    const bool othersVisible = std::any_of(windows.begin(), windows.end(),
+                                           [this](const QMainWindow* w) { return w != window_; });
     if (!othersVisible && !canTerminateApp()) {
         confirmInputDataBeforeTerminate();
         return false;
