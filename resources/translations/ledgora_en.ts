@@ -337,6 +337,18 @@
         <translation>The settings cannot be read:
 %1</translation>
     </message>
+    <message>
+        <source>There is nothing to print.</source>
+        <translation>There is nothing to print.</translation>
+    </message>
+    <message>
+        <source>The printout could not be started.</source>
+        <translation>The printout could not be started.</translation>
+    </message>
+    <message>
+        <source>The printout could not be finished.</source>
+        <translation>The printout could not be finished.</translation>
+    </message>
 </context>
 <context>
     <name>PasswordPanels</name>

@@ -337,6 +337,18 @@
         <translation>設定を読めません:
 %1</translation>
     </message>
+    <message>
+        <source>There is nothing to print.</source>
+        <translation>印刷するものがありません。</translation>
+    </message>
+    <message>
+        <source>The printout could not be started.</source>
+        <translation>印刷を開始できませんでした。</translation>
+    </message>
+    <message>
+        <source>The printout could not be finished.</source>
+        <translation>印刷を終えられませんでした。</translation>
+    </message>
 </context>
 <context>
     <name>PasswordPanels</name>
