@@ -156,6 +156,18 @@ void KController::registerMyNotifications() {
     observations_.push_back(
         notifications_.addObserver(NotificationName::ListWinChangedDate, nullptr,
                                    [this](const Notification&) { listWinChangedDate(); }));
+    observations_.push_back(notifications_.addObserver(
+        NotificationName::DataListHasChanged, nullptr,
+        [this](const Notification& notification) { forgetYearOf(notification.object); }));
+}
+
+void KController::forgetYearOf(const void* changedList) {
+    // A year list gathers the records of its months once: after a change of one of them it
+    // would show deleted records and miss added ones. The next request gathers it again.
+    const auto* list = static_cast<const DataList*>(changedList);
+    if (list && list->month() != 0) {
+        listStock_.erase(monthKey(list->year(), 0));
+    }
 }
 
 Status KController::readListPreference() {

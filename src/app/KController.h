@@ -215,6 +215,8 @@ private:
     void linkMonths(MonthKey a, MonthKey b);
     void forgetCleanLinks();
     void forgetMonth(int year, int month);
+    // Drops the cached year list of a month list that announced a change.
+    void forgetYearOf(const void* changedList);
     // The window, made on first use; null before start-up or when the host has none.
     template <typename Window>
     Window* windowFor(std::unique_ptr<Window>& window,

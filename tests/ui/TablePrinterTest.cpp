@@ -189,7 +189,9 @@ private slots:
         setMarginsToImageableArea(printer);
         QVERIFY(!printer.fullPage());
         const QPageLayout layout = printer.pageLayout();
-        QCOMPARE(layout.margins(), layout.minimumMargins());
+        // A PDF has no unprintable border: the table keeps 10 mm off the edge instead.
+        QVERIFY(layout.minimumMargins().isNull());
+        QCOMPARE(layout.margins(QPageLayout::Millimeter), QMarginsF(10, 10, 10, 10));
         QCOMPARE(printer.pageRect(QPrinter::DevicePixel),
                  QRectF(layout.paintRectPixels(printer.resolution())));
     }

@@ -10,6 +10,7 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QUndoStack>
 
 namespace ledgora::ui {
 
@@ -39,7 +40,11 @@ AppMenus::AppMenus(const KController& controller, AppCommands commands, QObject*
     : QObject(parent), controller_(controller), commands_(std::move(commands)) {
     newRecord_ = make(Localizable::tr("&New Record"), kNewRecordTag, commands_.showInputWindow);
     newRecord_->setShortcut(QKeySequence::New);
-    print_ = make(Localizable::tr("&Print..."), 0, {});
+    print_ = make(Localizable::tr("&Print..."), 0, [this] {
+        if (const WindowCommands* window = activeCommands(); window && window->print) {
+            window->print();
+        }
+    });
     print_->setShortcut(QKeySequence::Print);
     print_->setEnabled(false);
     closeWindow_ = make(Localizable::tr("&Close Window"), 0, [] {
@@ -55,13 +60,11 @@ AppMenus::AppMenus(const KController& controller, AppCommands commands, QObject*
     struct EditCommand {
         const char* text;
         QKeySequence::StandardKey key;
-        void (*edit)(QWidget&);
+        void (*edit)(QWidget&);  // null for Undo and Redo, which reach the window's changes too
     };
     static const EditCommand editCommands[] = {
-        {QT_TRANSLATE_NOOP("Localizable", "&Undo"), QKeySequence::Undo,
-         [](QWidget& w) { static_cast<QLineEdit&>(w).undo(); }},
-        {QT_TRANSLATE_NOOP("Localizable", "&Redo"), QKeySequence::Redo,
-         [](QWidget& w) { static_cast<QLineEdit&>(w).redo(); }},
+        {QT_TRANSLATE_NOOP("Localizable", "&Undo"), QKeySequence::Undo, nullptr},
+        {QT_TRANSLATE_NOOP("Localizable", "&Redo"), QKeySequence::Redo, nullptr},
         {QT_TRANSLATE_NOOP("Localizable", "Cu&t"), QKeySequence::Cut,
          [](QWidget& w) { static_cast<QLineEdit&>(w).cut(); }},
         {QT_TRANSLATE_NOOP("Localizable", "&Copy"), QKeySequence::Copy,
@@ -74,7 +77,16 @@ AppMenus::AppMenus(const KController& controller, AppCommands commands, QObject*
          [](QWidget& w) { static_cast<QLineEdit&>(w).selectAll(); }},
     };
     for (const EditCommand& command : editCommands) {
-        QAction* action = makeEdit(Localizable::tr(command.text), command.edit);
+        const QString title = Localizable::tr(command.text);
+        QAction* action = nullptr;
+        if (command.edit) {
+            action = makeEdit(title, command.edit);
+        } else {
+            const bool undo = command.key == QKeySequence::Undo;
+            action = new QAction(title, this);
+            connect(action, &QAction::triggered, this, [this, undo] { undoOrRedo(undo); });
+        }
+        action->setProperty("title", title);
         if (command.key != QKeySequence::UnknownKey) {
             action->setShortcut(command.key);
             // The focused field answers its own standard keys; the menu item is for the mouse
@@ -95,7 +107,26 @@ AppMenus::AppMenus(const KController& controller, AppCommands commands, QObject*
     balance_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_3));
     about_ = make(Localizable::tr("&About Ledgora"), 0, commands_.about);
     about_->setMenuRole(QAction::AboutRole);
+    // Undo and Print follow the window and the field that have the focus.
+    connect(qApp, &QApplication::focusChanged, this, &AppMenus::validate);
     validate();
+}
+
+const WindowCommands* AppMenus::activeCommands() const {
+    const auto found = windowCommands_.constFind(QApplication::activeWindow());
+    return found == windowCommands_.constEnd() ? nullptr : &found.value();
+}
+
+void AppMenus::undoOrRedo(bool undo) {
+    if (QLineEdit* field = focusedField();
+        field && !field->isReadOnly() &&
+        (undo ? field->isUndoAvailable() : field->isRedoAvailable())) {
+        undo ? field->undo() : field->redo();
+        return;
+    }
+    if (const WindowCommands* window = activeCommands(); window && window->undoStack) {
+        undo ? window->undoStack->undo() : window->undoStack->redo();
+    }
 }
 
 QAction* AppMenus::make(const QString& text, int tag, const std::function<void()>& command) {
@@ -124,12 +155,24 @@ void AppMenus::validate() {
             action->setEnabled(controller_.validateMenuItem(action->property("tag").toInt()));
         }
     }
+    const WindowCommands* window = activeCommands();
+    print_->setEnabled(window && window->print);
     QLineEdit* field = focusedField();
     const bool editable = field && !field->isReadOnly();
     const bool selection = field && field->hasSelectedText();
+    // A field's own typing comes first; then the changes the window keeps.
+    const bool fieldUndo = editable && field->isUndoAvailable();
+    const bool fieldRedo = editable && field->isRedoAvailable();
+    const QUndoStack* stack = window ? window->undoStack : nullptr;
+    const bool stackUndo = !fieldUndo && stack && stack->canUndo();
+    const bool stackRedo = !fieldRedo && stack && stack->canRedo();
+    edit_[0]->setText(stackUndo ? Localizable::tr("&Undo %1").arg(stack->undoText())
+                                : edit_[0]->property("title").toString());
+    edit_[1]->setText(stackRedo ? Localizable::tr("&Redo %1").arg(stack->redoText())
+                                : edit_[1]->property("title").toString());
     // Undo, redo, cut, copy, paste, delete, select all.
-    const bool enabled[] = {editable && field->isUndoAvailable(),
-                            editable && field->isRedoAvailable(),
+    const bool enabled[] = {fieldUndo || stackUndo,
+                            fieldRedo || stackRedo,
                             editable && selection,
                             selection,
                             editable,
@@ -140,7 +183,15 @@ void AppMenus::validate() {
     }
 }
 
-void AppMenus::install(QMainWindow& window, QMenu* windowMenu) {
+void AppMenus::install(QMainWindow& window, QMenu* windowMenu, const WindowCommands& commands) {
+    if (commands.undoStack || commands.print) {
+        windowCommands_.insert(&window, commands);
+        connect(&window, &QObject::destroyed, this,
+                [this, key = &window] { windowCommands_.remove(key); });
+        if (commands.undoStack) {
+            connect(commands.undoStack, &QUndoStack::indexChanged, this, &AppMenus::validate);
+        }
+    }
     QMenuBar* bar = window.menuBar();
     QMenu* file = bar->addMenu(Localizable::tr("&File"));
     file->addAction(newRecord_);

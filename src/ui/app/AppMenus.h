@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QObject>
 
 #include <functional>
@@ -7,6 +8,8 @@
 class QAction;
 class QMainWindow;
 class QMenu;
+class QUndoStack;
+class QWidget;
 
 namespace ledgora {
 class KController;
@@ -25,6 +28,13 @@ struct AppCommands {
     std::function<void()> about;
 };
 
+// What a window adds to the shared menus: the changes Edit ▸ Undo and Redo reach when no text
+// field takes them, and what File ▸ Print prints.
+struct WindowCommands {
+    QUndoStack* undoStack = nullptr;
+    std::function<void()> print;
+};
+
 // The menus a desktop user expects: File, Edit, the window's own menu, Window and Help. Items
 // that need a running account book carry the tags 102 and 404 to 406, which the controller
 // enables only once it runs.
@@ -34,7 +44,7 @@ public:
     AppMenus(const KController& controller, AppCommands commands, QObject* parent = nullptr);
 
     // Gives `window` a menu bar with the application's menus and, after Edit, `windowMenu`.
-    void install(QMainWindow& window, QMenu* windowMenu);
+    void install(QMainWindow& window, QMenu* windowMenu, const WindowCommands& commands = {});
     // Enables every item as the controller says.
     void validate();
 
@@ -44,6 +54,9 @@ public:
 private:
     QAction* make(const QString& text, int tag, const std::function<void()>& command);
     QAction* makeEdit(const QString& text, void (*edit)(QWidget&));
+    // The commands of the active window, or none.
+    const WindowCommands* activeCommands() const;
+    void undoOrRedo(bool undo);
 
     const KController& controller_;
     AppCommands commands_;
@@ -58,6 +71,7 @@ private:
     QAction* chart_ = nullptr;
     QAction* balance_ = nullptr;
     QAction* about_ = nullptr;
+    QHash<const QWidget*, WindowCommands> windowCommands_;
 };
 
 }  // namespace ledgora::ui

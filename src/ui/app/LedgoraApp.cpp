@@ -2,6 +2,7 @@
 
 #include "ui/app/AppMenus.h"
 #include "ui/input/InputWinController.h"
+#include "ui/list/ListWinController.h"
 #include "ui/password/ConfirmPassPanelController.h"
 #include "ui/prefs/PrefWinPlaceholder.h"
 #include "ui/support/AlertPresenter.h"
@@ -112,15 +113,24 @@ std::unique_ptr<InputWindow> LedgoraApp::makeInputWindow(KController& controller
         controller,
         defaults_,
         *alerts_,
-        [this](QMainWindow& window, QMenu* menu) { installMenus(window, menu); },
+        [this](QMainWindow& window, QMenu* menu) { installMenus(window, menu, {}); },
         [this] { terminate(); },
         [this](const QIcon& icon) { setApplicationIcon(icon); }};
     return std::make_unique<InputWinController>(std::move(services));
 }
 
+std::unique_ptr<ListWindow> LedgoraApp::makeListWindow(KController& controller) {
+    ListWindowServices services{
+        controller, defaults_, *alerts_,
+        [this](QMainWindow& window, QMenu* menu, const WindowCommands& commands) {
+            installMenus(window, menu, commands);
+        }};
+    return std::make_unique<ListWinController>(std::move(services));
+}
+
 std::unique_ptr<PrefWindow> LedgoraApp::makePrefWindow(KController&) {
     return std::make_unique<PrefWinPlaceholder>(
-        [this](QMainWindow& window) { installMenus(window, nullptr); });
+        [this](QMainWindow& window) { installMenus(window, nullptr, {}); });
 }
 
 void LedgoraApp::runConfirmPassPanel(const std::string& storedHash, std::function<void()> confirmed,
@@ -134,8 +144,9 @@ void LedgoraApp::runConfirmPassPanel(const std::string& storedHash, std::functio
         std::move(canceled));
 }
 
-void LedgoraApp::installMenus(QMainWindow& window, QMenu* windowMenu) {
-    menus_->install(window, windowMenu);
+void LedgoraApp::installMenus(QMainWindow& window, QMenu* windowMenu,
+                              const WindowCommands& commands) {
+    menus_->install(window, windowMenu, commands);
 }
 
 void LedgoraApp::setApplicationIcon(const QIcon& icon) {

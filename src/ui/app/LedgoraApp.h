@@ -22,6 +22,7 @@ namespace ledgora::ui {
 
 class AlertPresenter;
 class AppMenus;
+struct WindowCommands;
 
 // What the app is started with; the tests give their own clock, alerts and quit.
 struct AppEnvironment {
@@ -52,6 +53,7 @@ public:
 
     // --- WindowHost ---------------------------------------------------------------------
     std::unique_ptr<InputWindow> makeInputWindow(KController& controller) override;
+    std::unique_ptr<ListWindow> makeListWindow(KController& controller) override;
     std::unique_ptr<PrefWindow> makePrefWindow(KController& controller) override;
     void runConfirmPassPanel(const std::string& storedHash, std::function<void()> confirmed,
                              std::function<void()> canceled) override;
@@ -60,7 +62,7 @@ public:
     void terminate() override;
     void showError(const std::string& message) override;
 
-    void installMenus(QMainWindow& window, QMenu* windowMenu);
+    void installMenus(QMainWindow& window, QMenu* windowMenu, const WindowCommands& commands);
 
 private:
     void didStart();

@@ -11,6 +11,7 @@
 #include "ui/input/InputWindowFrame.h"
 #include "ui/input/KeyControls.h"
 #include "ui/support/AlertPresenter.h"
+#include "ui/support/AmountText.h"
 #include "ui/support/AppIcons.h"
 #include "ui/support/Localizable.h"
 #include "ui/support/TextEditing.h"
@@ -26,7 +27,6 @@
 #include <QScrollBar>
 
 #include <algorithm>
-#include <cmath>
 #include <set>
 
 namespace ledgora::ui {
@@ -284,8 +284,7 @@ void InputWinController::calcurateSum() {
         }
     }
     sum_ = sum;
-    sumTF_->setText(
-        QLocale().toString(static_cast<double>(sum), 'f', std::trunc(sum) == sum ? 0 : 2));
+    sumTF_->setText(amountText(static_cast<double>(sum)));
 }
 
 // --- Date ------------------------------------------------------------------------------------

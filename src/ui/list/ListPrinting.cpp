@@ -1,0 +1,46 @@
+// Printing the list window's table, on paper or into a PDF file.
+#include "ui/list/ListWinController.h"
+
+#include "ui/list/ListTableView.h"
+#include "ui/list/ListWindowFrame.h"
+
+#include "ui/list/TablePrinter.h"
+#include "ui/support/AlertPresenter.h"
+#include "ui/support/Localizable.h"
+
+#include <QMainWindow>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QTableView>
+
+namespace ledgora::ui {
+
+void ListWinController::printLedgora() {
+    window();
+    // One printer for the run: the choices made in the dialog stay for the next print.
+    if (!printer_) {
+        printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        setMarginsToImageableArea(*printer_);
+    }
+    QPrintDialog dialog(printer_.get(), window_);
+    dialog.setWindowTitle(Localizable::tr("Print the List"));
+    if (dialog.exec() != QDialog::Accepted) {
+        return;
+    }
+    if (const Status printed = ledgora::ui::printTable(*listTable_, *printer_); !printed) {
+        Alert problem;
+        problem.icon = QMessageBox::Warning;
+        problem.title = Localizable::tr("The list could not be printed");
+        problem.message = QString::fromStdString(printed.error().describe());
+        problem.defaultButton = Localizable::tr("OK");
+        services_.alerts.beginSheet(window_, problem, {});
+    }
+}
+
+Status ListWinController::printTable(QPrinter& printer) {
+    window();
+    setMarginsToImageableArea(printer);
+    return ledgora::ui::printTable(*listTable_, printer);
+}
+
+}  // namespace ledgora::ui

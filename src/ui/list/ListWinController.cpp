@@ -1,0 +1,536 @@
+#include "ui/list/ListWinController.h"
+
+#include "app/KController.h"
+#include "calc/StringUtility.h"
+#include "model/DataList.h"
+#include "model/ModifMonthList.h"
+#include "store/UserDefaults.h"
+#include "ui/input/DateStepper.h"
+#include "ui/list/CheckPopUpButton.h"
+#include "ui/list/ListTableModel.h"
+#include "ui/list/ListTableView.h"
+#include "ui/list/ListWindowFrame.h"
+#include "ui/list/RecordCommands.h"
+#include "ui/support/AmountText.h"
+#include "ui/support/Localizable.h"
+#include "ui/support/SavableSplitView.h"
+#include "ui/support/WindowFrame.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPlainTextEdit>
+#include <QPrinter>
+#include <QPushButton>
+#include <QTableView>
+#include <QUndoStack>
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+
+namespace ledgora::ui {
+
+namespace {
+
+QString qt(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
+QStringList titles(const std::vector<std::string>& names) {
+    QStringList list;
+    list.reserve(static_cast<qsizetype>(names.size()));
+    for (const std::string& name : names) {
+        list.append(qt(name));
+    }
+    return list;
+}
+
+// The text of a percentage: at most one decimal, none when it is whole.
+QString rateText(float rate) {
+    const double rounded = std::round(static_cast<double>(rate) * 10.0) / 10.0;
+    return QLocale().toString(rounded, 'f', std::trunc(rounded) == rounded ? 0 : 1);
+}
+
+}  // namespace
+
+ListWinController::ListWinController(ListWindowServices services)
+    : services_(std::move(services)), undoStack_(std::make_unique<QUndoStack>()) {
+    registerMyNotifications();
+}
+
+ListWinController::~ListWinController() {
+    observations_.clear();
+    delete window_;
+}
+
+void ListWinController::registerMyNotifications() {
+    NotificationCenter& center = services_.controller.notificationCenter();
+    observations_.push_back(center.addObserver(
+        NotificationName::DataListHasChanged, nullptr,
+        [this](const Notification& notification) { dataListHasChanged(notification.object); }));
+    observations_.push_back(center.addObserver(NotificationName::ListPreferenceHasUpDated, nullptr,
+                                               [this](const Notification&) {
+                                                   // Indices of the old lists mean nothing now.
+                                                   undoStack_->clear();
+                                                   if (window_) {
+                                                       readListPreference();
+                                                   }
+                                               }));
+    observations_.push_back(center.addObserver(NotificationName::LastDateHasChanged, nullptr,
+                                               [this](const Notification&) {
+                                                   if (window_) {
+                                                       reloadDataList();
+                                                   }
+                                               }));
+}
+
+QMainWindow& ListWinController::window() {
+    if (!window_) {
+        buildWindow();
+        windowDidLoad();
+    }
+    return *window_;
+}
+
+CivilDate ListWinController::firstMonthShown() const {
+    const CivilDate today = services_.controller.today();
+    // After the closing day the household month shown first is the next one.
+    if (services_.defaults.boolForKey("changeMonthLastDate") &&
+        services_.defaults.integerForKey("monthLastDate") < today.day) {
+        return normalizedDate(today.year, today.month + 1, 1);
+    }
+    return today;
+}
+
+void ListWinController::windowDidLoad() {
+    setListEditable(false);
+    const CivilDate shown = firstMonthShown();
+    yearTF_->setText(QString::number(shown.year));
+    monthTF_->setText(QString::number(shown.month));
+    monthStepper_->setValue(static_cast<qint64>(shown.year) * 100 + shown.month);
+    readListPreference();
+    columnArray_.clear();
+    for (int column = 0; column < model_->columnCount(); ++column) {
+        columnArray_.append(column);
+    }
+    restoreTableLayout();
+    // The stored divider position is checked against the split view's extent: lay the window
+    // out at its size first.
+    window_->layout()->activate();
+    splitView_->setAutosaveName(QStringLiteral("ListWindowSplitView"));
+    readColumnMenuStates();
+}
+
+// --- Showing and closing -------------------------------------------------------------------
+
+void ListWinController::showWindow() {
+    QMainWindow& frame = window();
+    frame.show();
+    frame.raise();
+    frame.activateWindow();
+}
+
+bool ListWinController::isVisible() const {
+    return window_ && window_->isVisible();
+}
+
+void ListWinController::windowWillClose() {
+    editSummary();
+    WindowFrame(services_.defaults, QStringLiteral("ListWindow")).save(*window_);
+    saveTableLayout();
+}
+
+// --- Month navigation ----------------------------------------------------------------------
+
+int ListWinController::year() const {
+    return yearTF_ ? intValue(yearTF_->text().toStdString()) : firstMonthShown().year;
+}
+
+int ListWinController::month() const {
+    return monthTF_ ? intValue(monthTF_->text().toStdString()) : firstMonthShown().month;
+}
+
+void ListWinController::moveMonth() {
+    const qint64 value = monthStepper_->value();
+    int y = static_cast<int>(value / 100);
+    int m = static_cast<int>(value % 100);
+    if (m == 13) {
+        ++y;
+        m = 1;
+    } else if (m <= 0) {
+        --y;
+        m = 12;
+    } else if (m >= 99) {
+        // Stepping back from the whole-year view of the next year.
+        m = 12;
+    }
+    yearTF_->setText(QString::number(y));
+    monthTF_->setText(QString::number(m));
+    changeDataList();
+}
+
+void ListWinController::stepMonth(int steps) {
+    // The stepper's increment is -1: its upper arrow goes back in time.
+    monthStepper_->setValue(monthStepper_->value() - steps);
+    moveMonth();
+}
+
+void ListWinController::wholeYear() {
+    monthTF_->setText(QStringLiteral("0"));
+    changeDataList();
+}
+
+void ListWinController::changeDataList() {
+    window();
+    const bool editable = listEditable();
+    // Ends any edit in progress before the rows change under it.
+    setListEditable(false);
+    const int y = year();
+    const int m = month();
+    monthStepper_->setValue(static_cast<qint64>(y) * 100 + m);
+    const bool same =
+        currentDataList_ && currentDataList_->year() == y && currentDataList_->month() == m;
+    if (!same) {
+        reloadDataList();
+        services_.controller.notificationCenter().post(NotificationName::ListWinChangedDate, this);
+    }
+    setListEditable(editable);
+}
+
+void ListWinController::showListOfYear(int year, int month) {
+    window();
+    yearTF_->setText(QString::number(year));
+    monthTF_->setText(QString::number(month));
+    changeDataList();
+}
+
+void ListWinController::reloadDataList() {
+    editSummary();
+    setCurrentDataList(services_.controller.listForYear(year(), month(), true));
+    showSummary();
+    extractData();
+}
+
+void ListWinController::setCurrentDataList(std::shared_ptr<DataList> list) {
+    currentDataList_ = std::move(list);
+    model_->setList(currentDataList_);
+    const auto* monthList = dynamic_cast<const MonthDataList*>(currentDataList_.get());
+    if (monthList && monthList->isReadOnly()) {
+        problemLabel_->setText(
+            Localizable::tr("The file of this month could not be read, so it is shown empty and "
+                            "left as it is: %1")
+                .arg(qt(monthList->loadError())));
+        problemLabel_->show();
+    } else {
+        problemLabel_->hide();
+    }
+}
+
+void ListWinController::dataListHasChanged(const void* list) {
+    if (!window_ || !currentDataList_) {
+        return;
+    }
+    const auto* changed = static_cast<const DataList*>(list);
+    if (currentDataList_->month() == 0 && !dynamic_cast<ModifMonthList*>(currentDataList_.get()) &&
+        changed && changed->month() != 0 && changed->year() == currentDataList_->year()) {
+        // A year list is gathered once; take the one gathered after the change.
+        setCurrentDataList(services_.controller.listForYear(year(), 0, true));
+        extractData();
+        return;
+    }
+    if (list == currentDataList_.get() && dynamic_cast<ModifMonthList*>(currentDataList_.get())) {
+        // Gathering again shows every record: the panel's filter applies again.
+        currentDataList_->extractList();
+    }
+    reloadData();
+}
+
+void ListWinController::readListPreference() {
+    const SettingsDictionary settings = services_.controller.settingsDictionary();
+    categoryList_ = titles(settings.stringListForKey(kCategoryListKey));
+    paywayList_ = titles(settings.stringListForKey(kPaywayListKey));
+    model_->setNames(categoryList_, paywayList_);
+    replacePopUpButton(*categorySearchPp_, categoryList_);
+    replacePopUpButton(*paywaySearchPp_, paywayList_);
+    changeDataList();
+    reloadDataList();
+}
+
+// --- Totals and rows -----------------------------------------------------------------------
+
+void ListWinController::reloadData() {
+    if (!window_) {
+        return;
+    }
+    // A list loaded for the totals may announce itself: the totals are taken again after.
+    if (reloading_) {
+        reloadAgain_ = true;
+        return;
+    }
+    reloading_ = true;
+    do {
+        reloadAgain_ = false;
+        showTotals();
+        listTable_->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
+        reloadTable();
+        showBalanceOfLastMonth();
+    } while (reloadAgain_);
+    reloading_ = false;
+    updateCommands();
+}
+
+void ListWinController::showTotals() {
+    const DataList* list = currentDataList_.get();
+    const float expend = list ? list->expendTotal() : 0.0f;
+    const float income = list ? list->incomeTotal() : 0.0f;
+    const float extracted = list ? list->extractedTotal() : 0.0f;
+    const float extractedIncome = list ? list->extractedIncomeTotal() : 0.0f;
+    expendTotalTF_->setText(amountText(static_cast<double>(expend)));
+    incomeTotalTF_->setText(amountText(static_cast<double>(income)));
+    balanceTF_->setText(amountText(static_cast<double>(income - expend)));
+    extractedTotalTF_->setText(amountText(static_cast<double>(extracted)));
+    extractedRateTF_->setText(rateText(expend == 0.0f ? 0.0f : extracted / expend * 100.0f));
+    extractedBalanceTF_->setText(amountText(static_cast<double>(extractedIncome - extracted)));
+}
+
+void ListWinController::reloadTable() {
+    // The selection follows the records, wherever the change put them.
+    std::set<const PaymentData*> selected;
+    const QModelIndex current = listTable_->currentIndex();
+    const RecordPtr currentRecord = current.isValid() ? model_->recordAt(current.row()) : nullptr;
+    for (const QModelIndex& index : listTable_->selectionModel()->selectedRows()) {
+        if (const RecordPtr record = model_->recordAt(index.row())) {
+            selected.insert(record.get());
+        }
+    }
+    model_->reload();
+    QItemSelection selection;
+    for (const PaymentData* record : selected) {
+        const int row = model_->rowOf(record);
+        if (row >= 0) {
+            selection.select(model_->index(row, 0), model_->index(row, model_->columnCount() - 1));
+        }
+    }
+    if (const int row = model_->rowOf(currentRecord.get()); row >= 0) {
+        listTable_->selectionModel()->setCurrentIndex(model_->index(row, current.column()),
+                                                      QItemSelectionModel::NoUpdate);
+    }
+    listTable_->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
+}
+
+void ListWinController::showBalanceOfLastMonth() {
+    if (!currentDataList_) {
+        totalsBox_->setToolTip({});
+        return;
+    }
+    int y = currentDataList_->year();
+    int m = currentDataList_->month() - 1;
+    if (m < 1) {
+        --y;
+        m = 12;
+    }
+    const auto previous = services_.controller.listForYear(y, m, true);
+    const float balance = previous ? previous->incomeTotal() - previous->expendTotal() : 0.0f;
+    QString format = Localizable::tr("Balance of last month");
+    if (!format.contains(QStringLiteral("%1"))) {
+        format += QStringLiteral(" %1");
+    }
+    totalsBox_->setToolTip(format.arg(amountText(static_cast<double>(balance))));
+}
+
+// --- Summary -------------------------------------------------------------------------------
+
+std::shared_ptr<MonthDataList> ListWinController::summaryList() const {
+    if (!currentDataList_ || currentDataList_->month() == 0) {
+        return nullptr;
+    }
+    if (dynamic_cast<const ModifMonthList*>(currentDataList_.get())) {
+        // A household month is gathered afresh and never stored: its note is kept with the
+        // calendar month it ends in.
+        return services_.controller.monthListForYear(currentDataList_->year(),
+                                                     currentDataList_->month());
+    }
+    return std::dynamic_pointer_cast<MonthDataList>(currentDataList_);
+}
+
+void ListWinController::showSummary() {
+    const auto list = summaryList();
+    summaryText_->setPlainText(list ? qt(list->summary()) : QString());
+    summaryText_->setReadOnly(!list || list->isReadOnly());
+    summaryText_->document()->setModified(false);
+}
+
+void ListWinController::editSummary() {
+    if (!window_) {
+        return;
+    }
+    const auto list = summaryList();
+    if (!list || list->isReadOnly()) {
+        return;
+    }
+    std::string text = summaryText_->toPlainText().toStdString();
+    // An unchanged note leaves the month as it is: no rewrite of its file.
+    if (text == list->summary()) {
+        return;
+    }
+    list->setSummary(std::move(text));
+    list->setIsEdited(true);
+}
+
+// --- Editing -------------------------------------------------------------------------------
+
+void ListWinController::setListEditable(bool editable) {
+    window();
+    if (!editable) {
+        listTable_->endEditing();
+    }
+    model_->setEditable(editable);
+    editCB_->setChecked(editable);
+    reloadTable();
+    updateCommands();
+}
+
+bool ListWinController::listEditable() const {
+    return model_ && model_->editable();
+}
+
+void ListWinController::updateCommands() {
+    const bool editable = listEditable();
+    deleteButton_->setEnabled(editable && !listTable_->selectionModel()->selectedRows().isEmpty());
+}
+
+RecordPtr ListWinController::dataAtIndex(int row) const {
+    return model_ ? model_->recordAt(row) : nullptr;
+}
+
+RecordPtr ListWinController::dataForSelectedRow() const {
+    if (!listTable_) {
+        return nullptr;
+    }
+    const QModelIndexList rows = listTable_->selectionModel()->selectedRows();
+    if (rows.isEmpty()) {
+        const QModelIndex current = listTable_->currentIndex();
+        return current.isValid() ? dataAtIndex(current.row()) : nullptr;
+    }
+    return dataAtIndex(rows.front().row());
+}
+
+void ListWinController::controlTextDidEndEditing(int row, const QString& identifier,
+                                                 const QString& text) {
+    const RecordPtr record = dataAtIndex(row);
+    if (!record) {
+        return;
+    }
+    const std::string key = identifier.toStdString();
+    FieldValue value;
+    QString title;
+    if (identifier == QLatin1String("Details") || identifier == QLatin1String("Date")) {
+        value = text.toStdString();
+    } else if (identifier == QLatin1String("Amount")) {
+        // Thousands separators are dropped; arithmetic is for the input window.
+        value = floatValue(removeString(text.toStdString(), ","));
+    } else if (identifier == QLatin1String("Year") || identifier == QLatin1String("Month")) {
+        value = text.toStdString();
+    } else {
+        return;
+    }
+    const FieldValue before = record->dataForKey(key);
+    setRecordField(services_.controller, record, key, value);
+    const FieldValue after = record->dataForKey(key);
+    if (compareValues(before, after) == 0) {
+        // Refused (a day outside 1 to 31, a year outside 1970 to 2100) or unchanged.
+        reloadTable();
+        return;
+    }
+    const QString column =
+        model_->headerData(ListTableModel::columnOf(identifier), Qt::Horizontal).toString();
+    undoStack_->push(new EditRecordCommand(services_.controller, record, key, before, value,
+                                           Localizable::tr("Change %1").arg(column)));
+}
+
+void ListWinController::changeCategory(int tag) {
+    const RecordPtr record = dataForSelectedRow();
+    if (!record || tag < 0 || tag > kLastListItemTag || tag == record->category()) {
+        return;
+    }
+    const FieldValue before = record->category();
+    record->setCategory(tag);
+    undoStack_->push(new EditRecordCommand(services_.controller, record, "Category", before, tag,
+                                           Localizable::tr("Change Category")));
+}
+
+void ListWinController::changePayway(int tag) {
+    const RecordPtr record = dataForSelectedRow();
+    if (!record || tag < 0 || tag > kLastListItemTag || tag == record->payway()) {
+        return;
+    }
+    const FieldValue before = record->payway();
+    record->setPayway(tag);
+    undoStack_->push(new EditRecordCommand(services_.controller, record, "Payway", before, tag,
+                                           Localizable::tr("Change Payway")));
+}
+
+void ListWinController::makeNewData() {
+    const RecordPtr selected = dataForSelectedRow();
+    const int y = currentDataList_ ? currentDataList_->year() : year();
+    const int m = currentDataList_ ? currentDataList_->month() : month();
+    services_.controller.showInputWindowWithYear(y, m, selected ? selected->date() : 1);
+}
+
+void ListWinController::deleteData() {
+    if (!listEditable()) {
+        return;
+    }
+    QList<int> rows;
+    for (const QModelIndex& index : listTable_->selectionModel()->selectedRows()) {
+        rows.append(index.row());
+    }
+    std::sort(rows.begin(), rows.end());
+    RecordArray records;
+    for (int row : rows) {
+        if (RecordPtr record = dataAtIndex(row)) {
+            records.push_back(std::move(record));
+        }
+    }
+    if (records.empty()) {
+        return;
+    }
+    const QString text = records.size() == 1 ? Localizable::tr("Delete Record")
+                                             : Localizable::tr("Delete %n Records", nullptr,
+                                                               static_cast<int>(records.size()));
+    undoStack_->push(new DeleteRecordsCommand(services_.controller, std::move(records), text));
+}
+
+void ListWinController::sortwithKey(const QString& identifier) {
+    if (!currentDataList_) {
+        return;
+    }
+    currentDataList_->sortwithKey(identifier.toStdString());
+    reloadTable();
+}
+
+void ListWinController::tableHeaderClicked(int section) {
+    const QString identifier =
+        model_->headerData(section, Qt::Horizontal, ListTableModel::IdentifierRole).toString();
+    sortwithKey(identifier);
+    bool descending = false;
+    if (currentDataList_ && currentDataList_->extractedArray().size() > 1) {
+        const RecordArray& rows = currentDataList_->extractedArray();
+        const std::string key = identifier.toStdString();
+        descending = compareValues(rows.front()->dataForKey(key), rows.back()->dataForKey(key)) > 0;
+    }
+    listTable_->horizontalHeader()->setSortIndicator(
+        section, descending ? Qt::DescendingOrder : Qt::AscendingOrder);
+}
+
+double ListWinController::splitViewConstrainMinCoordinate(int dividerIndex) {
+    return dividerIndex == 0 ? 130.0 : 0.0;
+}
+
+}  // namespace ledgora::ui

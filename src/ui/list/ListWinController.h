@@ -1,0 +1,217 @@
+#pragma once
+
+#include "app/WindowHost.h"
+#include "model/CivilDate.h"
+#include "model/ExtractKeys.h"
+#include "model/NotificationCenter.h"
+#include "model/PaymentData.h"
+#include "store/Result.h"
+
+#include <QList>
+#include <QObject>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class QAction;
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QMainWindow;
+class QMenu;
+class QPlainTextEdit;
+class QPrinter;
+class QPushButton;
+class QUndoStack;
+
+namespace ledgora {
+class DataList;
+class KController;
+class MonthDataList;
+class UserDefaults;
+}  // namespace ledgora
+
+namespace ledgora::ui {
+
+class AlertPresenter;
+class CheckMenu;
+class CheckPopUpButton;
+class DateStepper;
+class ListTableModel;
+class ListTableView;
+class ListWindowFrame;
+class SavableSplitView;
+struct WindowCommands;
+
+// What the list window needs of the application around it.
+struct ListWindowServices {
+    KController& controller;
+    UserDefaults& defaults;
+    AlertPresenter& alerts;
+    // Puts the application's menus on a window, with the window's own menu and commands.
+    std::function<void(QMainWindow&, QMenu* windowMenu, const WindowCommands&)> installMenus;
+};
+
+// The list window: one month's records (or a year's, or a household month's) in a table that
+// the user corrects in place, the month's totals and those of the records the extraction panel
+// lets through, and the note kept for the month.
+class ListWinController final : public QObject, public ListWindow {
+    Q_OBJECT
+public:
+    explicit ListWinController(ListWindowServices services);
+    ~ListWinController() override;
+
+    // The window, made and loaded on first use.
+    QMainWindow& window();
+
+    // --- ListWindow ----------------------------------------------------------------------
+    void showWindow() override;
+    bool isVisible() const override;
+    void bringToFront() override { showWindow(); }
+    int year() const override;
+    int month() const override;
+    void clearExtractKey() override;
+    void showListOfYear(int year, int month) override;
+    void showDataOfCategory(int category) override;
+    void showDataOfPayway(int payway) override;
+    void saveData() override { editSummary(); }
+
+    // --- Month navigation ----------------------------------------------------------------
+    // Shows the month the stepper now holds, folding 13, 0 and 99 into the next or last year.
+    void moveMonth();
+    // Shows the year and month of the two fields, unless they are already shown.
+    void changeDataList();
+    // Asks the controller for the list of the fields' month and shows it, filtered.
+    void reloadDataList();
+    // The totals of the list shown, then its rows.
+    void reloadData();
+    void readListPreference();
+
+    const std::shared_ptr<DataList>& currentDataList() const { return currentDataList_; }
+    void setCurrentDataList(std::shared_ptr<DataList> list);
+
+    // --- Records ---------------------------------------------------------------------------
+    void setListEditable(bool editable);
+    bool listEditable() const;
+    // The filtered record at a row; null outside the table.
+    RecordPtr dataAtIndex(int row) const;
+    RecordPtr dataForSelectedRow() const;
+    // Stores what was typed into a cell of the record at `row`, by the column's rules.
+    void controlTextDidEndEditing(int row, const QString& identifier, const QString& text);
+    // A pop-up cell's choice for the selected record.
+    void changeCategory(int tag);
+    void changePayway(int tag);
+    // Opens the input window on the month shown and the selected record's day.
+    void makeNewData();
+    // Deletes the selected records; Undo brings them back.
+    void deleteData();
+    // Sorts the rows by a column's key, the other way round on the next click.
+    void sortwithKey(const QString& identifier);
+    QUndoStack& undoStack() const { return *undoStack_; }
+
+    // --- Summary -----------------------------------------------------------------------------
+    void showSummary();
+    // Keeps the text of the summary field as the note of the month shown.
+    void editSummary();
+
+    // --- Column menu -------------------------------------------------------------------------
+    QMenu& tableColumnMenu() const;
+    // The identifier of the column that item `item` of the column menu stands for.
+    static QString columnIdentifierOfItem(int item);
+    void toggleColumnMenuCheck(QAction& item);
+    void resetTableColumn();
+    void saveColumnMenuStates();
+    void readColumnMenuStates();
+
+    // --- Extraction panel --------------------------------------------------------------------
+    // The filter the panel's fields and check marks describe.
+    ExtractKeys extractKeys() const;
+    // Filters the list shown with the panel's criteria and shows the result.
+    void extractData();
+    void switchPopUpButtonCheck(QAction& item);
+    void checkAllPopUpButtonAction(QAction& command);
+    void clearPopUpButtonCheckAction(QAction& command);
+    // Empties the panel, then shows every record.
+    void clearExtractKeyAndExtract();
+    void replacePopUpButton(CheckPopUpButton& popUp, const QStringList& names);
+
+    // --- Printing ---------------------------------------------------------------------------
+    // Asks for a printer (or a PDF file) and prints the table.
+    void printLedgora();
+    // Prints the table on a printer (or into the PDF file) it is given, with the margins of
+    // the printer's imageable area.
+    Status printTable(QPrinter& printer);
+
+    // --- Split view --------------------------------------------------------------------------
+    // The least the pane before a divider can be made: the rows need room to be read.
+    static double splitViewConstrainMinCoordinate(int dividerIndex);
+
+private:
+    friend class ListWindowFrame;
+
+    void buildWindow();
+    QMenu* buildWindowMenu();
+    void buildExtractionPanel(QWidget* panel);
+    void windowDidLoad();
+    // The month the window opens on: today's, or the next after the closing day.
+    CivilDate firstMonthShown() const;
+    void registerMyNotifications();
+    void dataListHasChanged(const void* list);
+    void windowWillClose();
+    void reloadTable();
+    void showTotals();
+    void showBalanceOfLastMonth();
+    // The month list that keeps the summary of the list shown; null for a year.
+    std::shared_ptr<MonthDataList> summaryList() const;
+    void tableHeaderClicked(int section);
+    void saveTableLayout();
+    void restoreTableLayout();
+    void updateCommands();
+    void wholeYear();
+    void stepMonth(int steps);
+
+    ListWindowServices services_;
+    std::vector<ObserverToken> observations_;
+    std::shared_ptr<DataList> currentDataList_;
+    QStringList categoryList_;
+    QStringList paywayList_;
+    std::unique_ptr<QUndoStack> undoStack_;
+    std::unique_ptr<QPrinter> printer_;
+    bool reloading_ = false;
+    bool reloadAgain_ = false;
+
+    ListWindowFrame* window_ = nullptr;  // owned; deleted with the controller
+    QLineEdit* yearTF_ = nullptr;
+    QLineEdit* monthTF_ = nullptr;
+    DateStepper* monthStepper_ = nullptr;
+    QCheckBox* editCB_ = nullptr;
+    ListTableView* listTable_ = nullptr;
+    ListTableModel* model_ = nullptr;
+    QPushButton* addButton_ = nullptr;
+    QPushButton* deleteButton_ = nullptr;
+    QLabel* problemLabel_ = nullptr;
+    QLineEdit* dateSearchTF_ = nullptr;
+    CheckPopUpButton* categorySearchPp_ = nullptr;
+    QLineEdit* detailsSearchTF_ = nullptr;
+    QLineEdit* amountMaxSearchTF_ = nullptr;
+    QLineEdit* amountMinSearchTF_ = nullptr;
+    CheckPopUpButton* paywaySearchPp_ = nullptr;
+    QPushButton* clearSearchButton_ = nullptr;
+    QGroupBox* totalsBox_ = nullptr;
+    QLineEdit* expendTotalTF_ = nullptr;
+    QLineEdit* incomeTotalTF_ = nullptr;
+    QLineEdit* balanceTF_ = nullptr;
+    QLineEdit* extractedTotalTF_ = nullptr;
+    QLineEdit* extractedRateTF_ = nullptr;
+    QLineEdit* extractedBalanceTF_ = nullptr;
+    CheckMenu* tableColumnMenu_ = nullptr;
+    SavableSplitView* splitView_ = nullptr;
+    QPlainTextEdit* summaryText_ = nullptr;
+    QList<int> columnArray_;
+};
+
+}  // namespace ledgora::ui

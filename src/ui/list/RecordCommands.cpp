@@ -1,0 +1,62 @@
+#include "ui/list/RecordCommands.h"
+
+#include "app/KController.h"
+#include "model/DataList.h"
+
+namespace ledgora::ui {
+
+void setRecordField(KController& controller, const RecordPtr& record, const std::string& key,
+                    const FieldValue& value) {
+    if (key != "Year" && key != "Month") {
+        record->setData(value, key);
+        return;
+    }
+    // The calendar month the record leaves, never a closing-day list.
+    const auto from = controller.monthListForYear(record->year(), record->month());
+    record->setData(value, key);
+    if (from) {
+        controller.moveData(record, *from);
+    }
+}
+
+EditRecordCommand::EditRecordCommand(KController& controller, RecordPtr record, std::string key,
+                                     FieldValue before, FieldValue after, const QString& text)
+    : QUndoCommand(text),
+      controller_(controller),
+      record_(std::move(record)),
+      key_(std::move(key)),
+      before_(std::move(before)),
+      after_(std::move(after)) {}
+
+void EditRecordCommand::undo() {
+    setRecordField(controller_, record_, key_, before_);
+}
+
+void EditRecordCommand::redo() {
+    // The first redo comes with the push, after the edit was made.
+    if (done_) {
+        done_ = false;
+        return;
+    }
+    setRecordField(controller_, record_, key_, after_);
+}
+
+DeleteRecordsCommand::DeleteRecordsCommand(KController& controller, RecordArray records,
+                                           const QString& text)
+    : QUndoCommand(text), controller_(controller), records_(std::move(records)) {}
+
+void DeleteRecordsCommand::undo() {
+    for (const auto& [key, group] : KController::assortDataArray(records_)) {
+        const auto list =
+            controller_.monthListForYear(group.front()->year(), group.front()->month());
+        if (list && !list->isReadOnly()) {
+            list->addData(group);
+        }
+    }
+}
+
+void DeleteRecordsCommand::redo() {
+    controller_.deleteData(records_);
+}
+
+}  // namespace ledgora::ui

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "model/PaymentData.h"
+#include "model/Value.h"
+
+#include <QUndoCommand>
+
+#include <string>
+
+namespace ledgora {
+class KController;
+}
+
+namespace ledgora::ui {
+
+// Sets one field of a record the way the list window does: a new year or month moves the
+// record into the list of its month, through the controller, so that both months and every
+// window showing them follow.
+void setRecordField(KController& controller, const RecordPtr& record, const std::string& key,
+                    const FieldValue& value);
+
+// A change of one field of a record, already made when the command is pushed; undo puts the
+// old value back (and the record back into its old month).
+class EditRecordCommand final : public QUndoCommand {
+public:
+    EditRecordCommand(KController& controller, RecordPtr record, std::string key, FieldValue before,
+                      FieldValue after, const QString& text);
+
+    void undo() override;
+    void redo() override;
+
+private:
+    KController& controller_;
+    RecordPtr record_;
+    std::string key_;
+    FieldValue before_;
+    FieldValue after_;
+    bool done_ = true;
+};
+
+// Deleted records, kept so that undo can file them into their months again. As with a
+// deletion, the months are written with the next save.
+class DeleteRecordsCommand final : public QUndoCommand {
+public:
+    DeleteRecordsCommand(KController& controller, RecordArray records, const QString& text);
+
+    void undo() override;
+    void redo() override;
+
+private:
+    KController& controller_;
+    RecordArray records_;
+};
+
+}  // namespace ledgora::ui
