@@ -349,6 +349,245 @@
         <source>The printout could not be finished.</source>
         <translation>The printout could not be finished.</translation>
     </message>
+    <message>
+        <source>&amp;Undo %1</source>
+        <translation>&amp;Undo %1</translation>
+    </message>
+    <message>
+        <source>&amp;Redo %1</source>
+        <translation>&amp;Redo %1</translation>
+    </message>
+    <message>
+        <source>ColumnIdentifier0</source>
+        <translation>Year</translation>
+    </message>
+    <message>
+        <source>ColumnIdentifier1</source>
+        <translation>Month</translation>
+    </message>
+    <message>
+        <source>ColumnIdentifier2</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <source>ColumnIdentifier3</source>
+        <translation>Category</translation>
+    </message>
+    <message>
+        <source>ColumnIdentifier4</source>
+        <translation>Details</translation>
+    </message>
+    <message>
+        <source>ColumnIdentifier5</source>
+        <translation>Amount</translation>
+    </message>
+    <message>
+        <source>ColumnIdentifier6</source>
+        <translation>Payway</translation>
+    </message>
+    <message>
+        <source>Print the List</source>
+        <translation>Print the List</translation>
+    </message>
+    <message>
+        <source>The list could not be printed</source>
+        <translation>The list could not be printed</translation>
+    </message>
+    <message>
+        <source>The file of this month could not be read, so it is shown empty and left as it is: %1</source>
+        <translation>The file of this month could not be read, so it is shown empty and left as it is: %1</translation>
+    </message>
+    <message>
+        <source>Balance of last month</source>
+        <translation>Balance of last month: %1</translation>
+    </message>
+    <message>
+        <source>Change %1</source>
+        <translation>Change %1</translation>
+    </message>
+    <message>
+        <source>Change Category</source>
+        <translation>Change Category</translation>
+    </message>
+    <message>
+        <source>Change Payway</source>
+        <translation>Change Payway</translation>
+    </message>
+    <message>
+        <source>Delete Record</source>
+        <translation>Delete Record</translation>
+    </message>
+    <message numerus="yes">
+        <source>Delete %n Records</source>
+        <translation>
+            <numerusform>Delete %n Record</numerusform>
+            <numerusform>Delete %n Records</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Ledgora - List</source>
+        <translation>Ledgora - List</translation>
+    </message>
+    <message>
+        <source>&amp;Year:</source>
+        <translation>&amp;Year:</translation>
+    </message>
+    <message>
+        <source>&amp;Month:</source>
+        <translation>&amp;Month:</translation>
+    </message>
+    <message>
+        <source>1 to 12, or 0 for the whole year</source>
+        <translation>1 to 12, or 0 for the whole year</translation>
+    </message>
+    <message>
+        <source>Previous or next month</source>
+        <translation>Previous or next month</translation>
+    </message>
+    <message>
+        <source>Allow &amp;Changes</source>
+        <translation>Allow &amp;Changes</translation>
+    </message>
+    <message>
+        <source>Edit the records in the table and delete them</source>
+        <translation>Edit the records in the table and delete them</translation>
+    </message>
+    <message>
+        <source>&amp;New Record...</source>
+        <translation>&amp;New Record...</translation>
+    </message>
+    <message>
+        <source>Records</source>
+        <translation>Records</translation>
+    </message>
+    <message>
+        <source>Totals</source>
+        <translation>Totals</translation>
+    </message>
+    <message>
+        <source>Expense:</source>
+        <translation>Expense:</translation>
+    </message>
+    <message>
+        <source>Income:</source>
+        <translation>Income:</translation>
+    </message>
+    <message>
+        <source>Balance:</source>
+        <translation>Balance:</translation>
+    </message>
+    <message>
+        <source>Filtered expense:</source>
+        <translation>Filtered expense:</translation>
+    </message>
+    <message>
+        <source>Share of expense (%):</source>
+        <translation>Share of expense (%):</translation>
+    </message>
+    <message>
+        <source>Filtered balance:</source>
+        <translation>Filtered balance:</translation>
+    </message>
+    <message>
+        <source>Filter</source>
+        <translation>Filter</translation>
+    </message>
+    <message>
+        <source>No&amp;te for the month:</source>
+        <translation>No&amp;te for the month:</translation>
+    </message>
+    <message>
+        <source>e.g. 1-10 15</source>
+        <translation>e.g. 1-10 15</translation>
+    </message>
+    <message>
+        <source>All Categories</source>
+        <translation>All Categories</translation>
+    </message>
+    <message>
+        <source>Words of the details</source>
+        <translation>Words of the details</translation>
+    </message>
+    <message>
+        <source>All Payways</source>
+        <translation>All Payways</translation>
+    </message>
+    <message>
+        <source>Show &amp;All Records</source>
+        <translation>Show &amp;All Records</translation>
+    </message>
+    <message>
+        <source>Day&amp;s:</source>
+        <translation>Day&amp;s:</translation>
+    </message>
+    <message>
+        <source>Cate&amp;gory:</source>
+        <translation>Cate&amp;gory:</translation>
+    </message>
+    <message>
+        <source>Deta&amp;ils:</source>
+        <translation>Deta&amp;ils:</translation>
+    </message>
+    <message>
+        <source>Amount f&amp;rom:</source>
+        <translation>Amount f&amp;rom:</translation>
+    </message>
+    <message>
+        <source>Amount t&amp;o:</source>
+        <translation>Amount t&amp;o:</translation>
+    </message>
+    <message>
+        <source>&amp;Payway:</source>
+        <translation>&amp;Payway:</translation>
+    </message>
+    <message>
+        <source>Check All</source>
+        <translation>Check All</translation>
+    </message>
+    <message>
+        <source>Clear Checks</source>
+        <translation>Clear Checks</translation>
+    </message>
+    <message>
+        <source>Invert Checks</source>
+        <translation>Invert Checks</translation>
+    </message>
+    <message>
+        <source>Previous Month</source>
+        <translation>Previous Month</translation>
+    </message>
+    <message>
+        <source>Next Month</source>
+        <translation>Next Month</translation>
+    </message>
+    <message>
+        <source>Whole Year</source>
+        <translation>Whole Year</translation>
+    </message>
+    <message>
+        <source>Allow Changes</source>
+        <translation>Allow Changes</translation>
+    </message>
+    <message>
+        <source>New Record in This Month...</source>
+        <translation>New Record in This Month...</translation>
+    </message>
+    <message>
+        <source>Delete Selected Records</source>
+        <translation>Delete Selected Records</translation>
+    </message>
+    <message>
+        <source>Find in Details</source>
+        <translation>Find in Details</translation>
+    </message>
+    <message>
+        <source>Show All Records</source>
+        <translation>Show All Records</translation>
+    </message>
+    <message>
+        <source>Columns</source>
+        <translation>Columns</translation>
+    </message>
 </context>
 <context>
     <name>PasswordPanels</name>

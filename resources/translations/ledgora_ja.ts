@@ -349,6 +349,244 @@
         <source>The printout could not be finished.</source>
         <translation>印刷を終えられませんでした。</translation>
     </message>
+    <message>
+        <source>&amp;Undo %1</source>
+        <translation>取り消す: %1(&amp;U)</translation>
+    </message>
+    <message>
+        <source>&amp;Redo %1</source>
+        <translation>やり直す: %1(&amp;R)</translation>
+    </message>
+    <message>
+        <source>ColumnIdentifier0</source>
+        <translation>Year</translation>
+    </message>
+    <message>
+        <source>ColumnIdentifier1</source>
+        <translation>Month</translation>
+    </message>
+    <message>
+        <source>ColumnIdentifier2</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <source>ColumnIdentifier3</source>
+        <translation>Category</translation>
+    </message>
+    <message>
+        <source>ColumnIdentifier4</source>
+        <translation>Details</translation>
+    </message>
+    <message>
+        <source>ColumnIdentifier5</source>
+        <translation>Amount</translation>
+    </message>
+    <message>
+        <source>ColumnIdentifier6</source>
+        <translation>Payway</translation>
+    </message>
+    <message>
+        <source>Print the List</source>
+        <translation>一覧を印刷</translation>
+    </message>
+    <message>
+        <source>The list could not be printed</source>
+        <translation>一覧を印刷できませんでした</translation>
+    </message>
+    <message>
+        <source>The file of this month could not be read, so it is shown empty and left as it is: %1</source>
+        <translation>この月のファイルを読めないため、空のまま表示し、ファイルには手を付けません: %1</translation>
+    </message>
+    <message>
+        <source>Balance of last month</source>
+        <translation>前月の収支: %1</translation>
+    </message>
+    <message>
+        <source>Change %1</source>
+        <translation>%1の変更</translation>
+    </message>
+    <message>
+        <source>Change Category</source>
+        <translation>分類の変更</translation>
+    </message>
+    <message>
+        <source>Change Payway</source>
+        <translation>支払方法の変更</translation>
+    </message>
+    <message>
+        <source>Delete Record</source>
+        <translation>記録の削除</translation>
+    </message>
+    <message numerus="yes">
+        <source>Delete %n Records</source>
+        <translation>
+            <numerusform>%n 件の記録の削除</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Ledgora - List</source>
+        <translation>Ledgora - 一覧</translation>
+    </message>
+    <message>
+        <source>&amp;Year:</source>
+        <translation>年(&amp;Y):</translation>
+    </message>
+    <message>
+        <source>&amp;Month:</source>
+        <translation>月(&amp;M):</translation>
+    </message>
+    <message>
+        <source>1 to 12, or 0 for the whole year</source>
+        <translation>1〜12、年全体は 0</translation>
+    </message>
+    <message>
+        <source>Previous or next month</source>
+        <translation>前の月・次の月</translation>
+    </message>
+    <message>
+        <source>Allow &amp;Changes</source>
+        <translation>変更を許可(&amp;C)</translation>
+    </message>
+    <message>
+        <source>Edit the records in the table and delete them</source>
+        <translation>表の記録を編集・削除できるようにする</translation>
+    </message>
+    <message>
+        <source>&amp;New Record...</source>
+        <translation>新規記録(&amp;N)...</translation>
+    </message>
+    <message>
+        <source>Records</source>
+        <translation>記録</translation>
+    </message>
+    <message>
+        <source>Totals</source>
+        <translation>合計</translation>
+    </message>
+    <message>
+        <source>Expense:</source>
+        <translation>支出:</translation>
+    </message>
+    <message>
+        <source>Income:</source>
+        <translation>収入:</translation>
+    </message>
+    <message>
+        <source>Balance:</source>
+        <translation>収支:</translation>
+    </message>
+    <message>
+        <source>Filtered expense:</source>
+        <translation>抽出した支出:</translation>
+    </message>
+    <message>
+        <source>Share of expense (%):</source>
+        <translation>支出に占める割合 (%):</translation>
+    </message>
+    <message>
+        <source>Filtered balance:</source>
+        <translation>抽出した収支:</translation>
+    </message>
+    <message>
+        <source>Filter</source>
+        <translation>抽出</translation>
+    </message>
+    <message>
+        <source>No&amp;te for the month:</source>
+        <translation>月のメモ(&amp;T):</translation>
+    </message>
+    <message>
+        <source>e.g. 1-10 15</source>
+        <translation>例: 1-10 15</translation>
+    </message>
+    <message>
+        <source>All Categories</source>
+        <translation>すべての分類</translation>
+    </message>
+    <message>
+        <source>Words of the details</source>
+        <translation>内容の語句</translation>
+    </message>
+    <message>
+        <source>All Payways</source>
+        <translation>すべての支払方法</translation>
+    </message>
+    <message>
+        <source>Show &amp;All Records</source>
+        <translation>すべての記録を表示(&amp;A)</translation>
+    </message>
+    <message>
+        <source>Day&amp;s:</source>
+        <translation>日(&amp;S):</translation>
+    </message>
+    <message>
+        <source>Cate&amp;gory:</source>
+        <translation>分類(&amp;G):</translation>
+    </message>
+    <message>
+        <source>Deta&amp;ils:</source>
+        <translation>内容(&amp;I):</translation>
+    </message>
+    <message>
+        <source>Amount f&amp;rom:</source>
+        <translation>金額の下限(&amp;R):</translation>
+    </message>
+    <message>
+        <source>Amount t&amp;o:</source>
+        <translation>金額の上限(&amp;O):</translation>
+    </message>
+    <message>
+        <source>&amp;Payway:</source>
+        <translation>支払方法(&amp;P):</translation>
+    </message>
+    <message>
+        <source>Check All</source>
+        <translation>すべてにチェック</translation>
+    </message>
+    <message>
+        <source>Clear Checks</source>
+        <translation>チェックを外す</translation>
+    </message>
+    <message>
+        <source>Invert Checks</source>
+        <translation>チェックを反転</translation>
+    </message>
+    <message>
+        <source>Previous Month</source>
+        <translation>前の月</translation>
+    </message>
+    <message>
+        <source>Next Month</source>
+        <translation>次の月</translation>
+    </message>
+    <message>
+        <source>Whole Year</source>
+        <translation>年全体</translation>
+    </message>
+    <message>
+        <source>Allow Changes</source>
+        <translation>変更を許可</translation>
+    </message>
+    <message>
+        <source>New Record in This Month...</source>
+        <translation>この月に新規記録...</translation>
+    </message>
+    <message>
+        <source>Delete Selected Records</source>
+        <translation>選択した記録を削除</translation>
+    </message>
+    <message>
+        <source>Find in Details</source>
+        <translation>内容を検索</translation>
+    </message>
+    <message>
+        <source>Show All Records</source>
+        <translation>すべての記録を表示</translation>
+    </message>
+    <message>
+        <source>Columns</source>
+        <translation>列</translation>
+    </message>
 </context>
 <context>
     <name>PasswordPanels</name>

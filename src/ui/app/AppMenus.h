@@ -50,6 +50,8 @@ public:
 
     QAction* newRecordAction() const { return newRecord_; }
     QAction* listAction() const { return list_; }
+    QAction* undoAction() const { return edit_[0]; }
+    QAction* redoAction() const { return edit_[1]; }
 
 private:
     QAction* make(const QString& text, int tag, const std::function<void()>& command);

@@ -7,6 +7,7 @@
 #include "ui/input/InputRow.h"
 #include "ui/input/InputWinController.h"
 #include "ui/input/KeyControls.h"
+#include "ui/support/Windows.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -57,6 +58,22 @@ AppFixture::AppFixture(CivilDate today, const std::function<void(UserDefaults&)>
         return true;
     }();
     Q_UNUSED(translated);
+    startApp(prepare);
+}
+
+void AppFixture::restart(const std::function<void(UserDefaults&)>& prepare) {
+    for (QMainWindow* window : visibleWindows()) {
+        window->close();
+    }
+    if (Status written = defaults().synchronize(); !written) {
+        qFatal("%s", written.error().describe().c_str());
+    }
+    [[maybe_unused]] const Errors unsaved = controller().applicationWillTerminate();
+    app_.reset();
+    startApp(prepare);
+}
+
+void AppFixture::startApp(const std::function<void(UserDefaults&)>& prepare) {
     auto defaults = UserDefaults::load(UserDefaults::defaultPath());
     if (!defaults) {
         qFatal("%s", defaults.error().describe().c_str());

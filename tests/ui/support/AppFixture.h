@@ -53,6 +53,9 @@ public:
     ~AppFixture();
 
     LedgoraApp& app() { return *app_; }
+    // Ends the app as a quit would (windows closed, defaults written) and starts it again on
+    // the same HOME and data folder.
+    void restart(const std::function<void(UserDefaults&)>& prepare = {});
     KController& controller() { return app_->controller(); }
     UserDefaults& defaults() { return app_->defaults(); }
     FakeAlerts& alerts() { return alerts_; }
@@ -72,6 +75,8 @@ public:
     std::vector<std::tuple<int, int, QString, float>> storedRecords(int year, int month);
 
 private:
+    void startApp(const std::function<void(UserDefaults&)>& prepare);
+
     PrivateHome home_;
     FixedClock clock_;
     FakeAlerts alerts_;
