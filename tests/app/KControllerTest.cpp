@@ -354,6 +354,16 @@ TEST_F(KControllerLists, AYearLoadsAndCachesItsTwelveMonthsAndItself) {
     // Months without a file were only looked at.
     EXPECT_TRUE(controller->saveAllEditedData().empty());
     EXPECT_FALSE(fs::exists(monthPath(2005, 1)));
+
+    // A change of one of its months gathers the year again on the next request.
+    controller->deleteData({controller->monthListForYear(2005, 2)->dataListArray()[0]});
+    const auto after = controller->listForYear(2005, 0);
+    EXPECT_EQ(detailsOf(after->dataListArray()), (Details{"november"}));
+    EXPECT_FLOAT_EQ(after->grandTotal(), 20.0f);
+    EXPECT_EQ(controller->listForYear(2005, 0).get(), after.get());
+    // Another year's change leaves it as it is.
+    EXPECT_TRUE(controller->addData({makeRecord(2004, 12, 1, 0, 5, "december")}).empty());
+    EXPECT_EQ(controller->listForYear(2005, 0).get(), after.get());
 }
 
 TEST_F(KControllerLists, AFileNameStandsForTheMonthOfThatNameInTheDataFolder) {
