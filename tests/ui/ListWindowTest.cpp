@@ -26,6 +26,7 @@
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QPushButton>
+#include <QSet>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -158,6 +159,7 @@ private slots:
     void printsTheTableToPdf();
     void modelPassesTheItemModelTester();
     void inputWindowCommitShowsTheList();
+    void everyInputIsNamedAndReachedWithTab();
 };
 
 void ListWindowTest::stepperFoldsMonthsAndAnnouncesTheChange_data() {
@@ -718,6 +720,42 @@ void ListWindowTest::inputWindowCommitShowsTheList() {
     list->showListOfYear(2005, 6);
     list->makeNewData();
     QVERIFY(input.isVisible());
+}
+
+void ListWindowTest::everyInputIsNamedAndReachedWithTab() {
+    AppFixture app;
+    addRecords(app.controller(), 2005, 3, {{1, 0, "a", 1}});
+    ListWinController& list = listWindow(app);
+    list.setListEditable(true);
+    table(list).selectRow(0);
+
+    QStringList order;
+    QWidget* start = &control<QLineEdit>(list, "yearTF");
+    QWidget* widget = start;
+    do {
+        if ((widget->focusPolicy() & Qt::TabFocus) && widget->isVisible() && widget->isEnabled() &&
+            widget->window() == &list.window()) {
+            order.append(widget->objectName());
+        }
+        widget = widget->nextInFocusChain();
+    } while (widget != start);
+    QCOMPARE(order, (QStringList{"yearTF", "monthTF", "editCB", "addButton", "deleteButton",
+                                 "listTable", "dateSearchTF", "categorySearchPp", "detailsSearchTF",
+                                 "amountMinSearchTF", "amountMaxSearchTF", "paywaySearchPp",
+                                 "clearSearchButton", "summaryText"}));
+
+    // Every input is named by a label of its own.
+    QSet<QString> names;
+    for (const QLabel* label : list.window().findChildren<QLabel*>()) {
+        if (label->buddy()) {
+            const QString name = label->text().remove(QLatin1Char('&'));
+            QVERIFY2(!names.contains(name), qPrintable(name));
+            names.insert(name);
+            order.removeAll(label->buddy()->objectName());
+        }
+    }
+    // Buttons and the check box carry their names as their texts.
+    QCOMPARE(order, (QStringList{"editCB", "addButton", "deleteButton", "clearSearchButton"}));
 }
 
 QTEST_MAIN(ListWindowTest)

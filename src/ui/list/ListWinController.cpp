@@ -10,13 +10,11 @@
 #include "ui/list/ListTableModel.h"
 #include "ui/list/ListTableView.h"
 #include "ui/list/ListWindowFrame.h"
-#include "ui/list/RecordCommands.h"
 #include "ui/support/AmountText.h"
 #include "ui/support/Localizable.h"
 #include "ui/support/SavableSplitView.h"
 #include "ui/support/WindowFrame.h"
 
-#include <QCheckBox>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -26,11 +24,9 @@
 #include <QLocale>
 #include <QPlainTextEdit>
 #include <QPrinter>
-#include <QPushButton>
 #include <QTableView>
 #include <QUndoStack>
 
-#include <algorithm>
 #include <cmath>
 #include <set>
 
@@ -381,152 +377,6 @@ void ListWinController::editSummary() {
     }
     list->setSummary(std::move(text));
     list->setIsEdited(true);
-}
-
-// --- Editing -------------------------------------------------------------------------------
-
-void ListWinController::setListEditable(bool editable) {
-    window();
-    if (!editable) {
-        listTable_->endEditing();
-    }
-    model_->setEditable(editable);
-    editCB_->setChecked(editable);
-    reloadTable();
-    updateCommands();
-}
-
-bool ListWinController::listEditable() const {
-    return model_ && model_->editable();
-}
-
-void ListWinController::updateCommands() {
-    const bool editable = listEditable();
-    deleteButton_->setEnabled(editable && !listTable_->selectionModel()->selectedRows().isEmpty());
-}
-
-RecordPtr ListWinController::dataAtIndex(int row) const {
-    return model_ ? model_->recordAt(row) : nullptr;
-}
-
-RecordPtr ListWinController::dataForSelectedRow() const {
-    if (!listTable_) {
-        return nullptr;
-    }
-    const QModelIndexList rows = listTable_->selectionModel()->selectedRows();
-    if (rows.isEmpty()) {
-        const QModelIndex current = listTable_->currentIndex();
-        return current.isValid() ? dataAtIndex(current.row()) : nullptr;
-    }
-    return dataAtIndex(rows.front().row());
-}
-
-void ListWinController::controlTextDidEndEditing(int row, const QString& identifier,
-                                                 const QString& text) {
-    const RecordPtr record = dataAtIndex(row);
-    if (!record) {
-        return;
-    }
-    const std::string key = identifier.toStdString();
-    FieldValue value;
-    QString title;
-    if (identifier == QLatin1String("Details") || identifier == QLatin1String("Date")) {
-        value = text.toStdString();
-    } else if (identifier == QLatin1String("Amount")) {
-        // Thousands separators are dropped; arithmetic is for the input window.
-        value = floatValue(removeString(text.toStdString(), ","));
-    } else if (identifier == QLatin1String("Year") || identifier == QLatin1String("Month")) {
-        value = text.toStdString();
-    } else {
-        return;
-    }
-    const FieldValue before = record->dataForKey(key);
-    setRecordField(services_.controller, record, key, value);
-    const FieldValue after = record->dataForKey(key);
-    if (compareValues(before, after) == 0) {
-        // Refused (a day outside 1 to 31, a year outside 1970 to 2100) or unchanged.
-        reloadTable();
-        return;
-    }
-    const QString column =
-        model_->headerData(ListTableModel::columnOf(identifier), Qt::Horizontal).toString();
-    undoStack_->push(new EditRecordCommand(services_.controller, record, key, before, value,
-                                           Localizable::tr("Change %1").arg(column)));
-}
-
-void ListWinController::changeCategory(int tag) {
-    const RecordPtr record = dataForSelectedRow();
-    if (!record || tag < 0 || tag > kLastListItemTag || tag == record->category()) {
-        return;
-    }
-    const FieldValue before = record->category();
-    record->setCategory(tag);
-    undoStack_->push(new EditRecordCommand(services_.controller, record, "Category", before, tag,
-                                           Localizable::tr("Change Category")));
-}
-
-void ListWinController::changePayway(int tag) {
-    const RecordPtr record = dataForSelectedRow();
-    if (!record || tag < 0 || tag > kLastListItemTag || tag == record->payway()) {
-        return;
-    }
-    const FieldValue before = record->payway();
-    record->setPayway(tag);
-    undoStack_->push(new EditRecordCommand(services_.controller, record, "Payway", before, tag,
-                                           Localizable::tr("Change Payway")));
-}
-
-void ListWinController::makeNewData() {
-    const RecordPtr selected = dataForSelectedRow();
-    const int y = currentDataList_ ? currentDataList_->year() : year();
-    const int m = currentDataList_ ? currentDataList_->month() : month();
-    services_.controller.showInputWindowWithYear(y, m, selected ? selected->date() : 1);
-}
-
-void ListWinController::deleteData() {
-    if (!listEditable()) {
-        return;
-    }
-    QList<int> rows;
-    for (const QModelIndex& index : listTable_->selectionModel()->selectedRows()) {
-        rows.append(index.row());
-    }
-    std::sort(rows.begin(), rows.end());
-    RecordArray records;
-    for (int row : rows) {
-        if (RecordPtr record = dataAtIndex(row)) {
-            records.push_back(std::move(record));
-        }
-    }
-    if (records.empty()) {
-        return;
-    }
-    const QString text = records.size() == 1 ? Localizable::tr("Delete Record")
-                                             : Localizable::tr("Delete %n Records", nullptr,
-                                                               static_cast<int>(records.size()));
-    undoStack_->push(new DeleteRecordsCommand(services_.controller, std::move(records), text));
-}
-
-void ListWinController::sortwithKey(const QString& identifier) {
-    if (!currentDataList_) {
-        return;
-    }
-    currentDataList_->sortwithKey(identifier.toStdString());
-    reloadTable();
-}
-
-void ListWinController::tableHeaderClicked(int section) {
-    const QString identifier =
-        model_->headerData(section, Qt::Horizontal, ListTableModel::IdentifierRole).toString();
-    sortwithKey(identifier);
-    bool descending = false;
-    if (currentDataList_ && currentDataList_->extractedArray().size() > 1) {
-        const RecordArray& rows = currentDataList_->extractedArray();
-        const std::string key = identifier.toStdString();
-        descending = compareValues(rows.front()->dataForKey(key), rows.back()->dataForKey(key)) > 0;
-    }
-    listTable_->horizontalHeader()->setSortIndicator(
-        section, descending ? Qt::DescendingOrder : Qt::AscendingOrder);
 }
 
 double ListWinController::splitViewConstrainMinCoordinate(int dividerIndex) {

@@ -341,7 +341,8 @@ QMenu* ListWinController::buildWindowMenu() {
 
     QAction* edit = menu->addAction(Localizable::tr("Allow Changes"));
     edit->setCheckable(true);
-    edit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
+    // Ctrl+E moves to the end of a text field.
+    edit->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E));
     connect(edit, &QAction::triggered, this, [this](bool on) { setListEditable(on); });
     connect(editCB_, &QCheckBox::toggled, edit, &QAction::setChecked);
     QAction* add = menu->addAction(Localizable::tr("New Record in This Month..."));
