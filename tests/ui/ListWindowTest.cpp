@@ -5,8 +5,11 @@
 #include "app/KController.h"
 #include "model/DataList.h"
 #include "model/ModifMonthList.h"
+#include "store/AtomicFile.h"
 #include "store/DataFolder.h"
+#include "store/MonthFile.h"
 #include "ui/app/AppMenus.h"
+#include "ui/app/TerminationSignals.h"
 #include "ui/input/DateStepper.h"
 #include "ui/input/InputWinController.h"
 #include "ui/list/CheckPopUpButton.h"
@@ -31,6 +34,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUndoStack>
+
+#include <csignal>
 
 using namespace ledgora;
 using namespace ledgora::ui;
@@ -160,6 +165,8 @@ private slots:
     void modelPassesTheItemModelTester();
     void inputWindowCommitShowsTheList();
     void everyInputIsNamedAndReachedWithTab();
+    void aTerminationSignalWritesTheCorrectionsFirst();
+    void aMonthThatCannotBeReadIsShownAsSuch();
 };
 
 void ListWindowTest::stepperFoldsMonthsAndAnnouncesTheChange_data() {
@@ -756,6 +763,45 @@ void ListWindowTest::everyInputIsNamedAndReachedWithTab() {
     }
     // Buttons and the check box carry their names as their texts.
     QCOMPARE(order, (QStringList{"editCB", "addButton", "deleteButton", "clearSearchButton"}));
+}
+
+void ListWindowTest::aTerminationSignalWritesTheCorrectionsFirst() {
+    AppFixture app;
+    addRecords(app.controller(), 2005, 3, {{1, 0, "kept", 100}, {2, 0, "deleted", 200}});
+    ListWinController& list = listWindow(app);
+    list.setListEditable(true);
+    table(list).selectRow(1);
+    list.deleteData();
+    auto& note = control<QPlainTextEdit>(list, "summaryText");
+    note.setFocus();
+    QTest::keyClicks(&note, QStringLiteral("typed, not saved"));
+
+    TerminationSignals termination;
+    QVERIFY(termination.installed());
+    connect(&termination, &TerminationSignals::terminationRequested, &app.app(),
+            &LedgoraApp::endNow);
+    std::raise(SIGTERM);
+    QTRY_COMPARE(app.quitCount(), 1);
+
+    QCOMPARE(app.storedRecords(2005, 3).size(), std::size_t{1});
+    const FileContents file = readWholeFile(app.controller().filePathForYear(2005, 3));
+    QVERIFY(decodeMonthFile(file.bytes)->summary == "typed, not saved");
+}
+
+void ListWindowTest::aMonthThatCannotBeReadIsShownAsSuch() {
+    AppFixture app;
+    {
+        QFile damaged(QString::fromStdString(app.controller().filePathForYear(2005, 5)));
+        QVERIFY(damaged.open(QIODevice::WriteOnly));
+        damaged.write("not a month");
+    }
+    ListWinController& list = listWindow(app, 2005, 5);
+    auto& problem = control<QLabel>(list, "problemLabel");
+    QVERIFY(problem.isVisible());
+    QVERIFY(problem.text().contains(QStringLiteral("could not be read")));
+    QVERIFY(control<QPlainTextEdit>(list, "summaryText").isReadOnly());
+    list.showListOfYear(2005, 4);
+    QVERIFY(!problem.isVisible());
 }
 
 QTEST_MAIN(ListWindowTest)

@@ -47,6 +47,7 @@ LedgoraApp::LedgoraApp(UserDefaults defaults, AppEnvironment environment)
     menus_ = std::make_unique<AppMenus>(*controller_, std::move(commands));
     // Closing the last window ends the application, through the same questions as Quit.
     QGuiApplication::setQuitOnLastWindowClosed(false);
+    connect(qApp, &QGuiApplication::commitDataRequest, this, [this] { saveEverything(); });
     // Before start-up the only window is the password panel, which answers for itself.
     connect(qApp, &QGuiApplication::lastWindowClosed, this, [this] {
         if (!quitting_ && controller_->running()) {
@@ -202,6 +203,25 @@ void LedgoraApp::finishTermination() {
             terminating_ = false;
         }
     });
+}
+
+void LedgoraApp::saveEverything() {
+    if (!controller_->running()) {
+        return;
+    }
+    // Each month that cannot be written is logged by the controller.
+    [[maybe_unused]] const Errors unsaved = controller_->saveAllEditedData();
+    if (Status written = defaults_.synchronize(); !written) {
+        std::fprintf(stderr, "%s\n", written.error().describe().c_str());
+    }
+}
+
+void LedgoraApp::endNow() {
+    if (quitting_) {
+        return;
+    }
+    saveEverything();
+    quitNow();
 }
 
 void LedgoraApp::quitNow() {

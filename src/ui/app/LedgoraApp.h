@@ -62,6 +62,12 @@ public:
     void terminate() override;
     void showError(const std::string& message) override;
 
+    // The session or a signal ends the app: nobody can be asked any more. Writes every edited
+    // month and the settings, then quits.
+    void endNow();
+    // The session is about to end: writes what is only in memory, and goes on running.
+    void saveEverything();
+
     void installMenus(QMainWindow& window, QMenu* windowMenu, const WindowCommands& commands);
 
 private:

@@ -4,6 +4,7 @@
 #include "store/UserDefaults.h"
 #include "ui/app/LedgoraApp.h"
 #include "ui/app/SingleInstance.h"
+#include "ui/app/TerminationSignals.h"
 #include "ui/app/Translations.h"
 #include "ui/support/AppIcons.h"
 #include "ui/support/Localizable.h"
@@ -64,6 +65,10 @@ int main(int argc, char** argv) {
     ledgora::ui::LedgoraApp ledgora(std::move(*defaults), std::move(environment));
     QObject::connect(&instance, &ledgora::ui::SingleInstance::activationRequested, &ledgora,
                      &ledgora::ui::LedgoraApp::activate);
+    // A logout or `kill` writes the corrections still only in memory before the app ends.
+    ledgora::ui::TerminationSignals terminationSignals;
+    QObject::connect(&terminationSignals, &ledgora::ui::TerminationSignals::terminationRequested,
+                     &ledgora, &ledgora::ui::LedgoraApp::endNow);
     ledgora.activate(options.positionalArguments());
     QTimer::singleShot(0, &ledgora, &ledgora::ui::LedgoraApp::start);
     return QApplication::exec();
