@@ -307,6 +307,9 @@ void ListWindowTest::amountCellsDropThousandsSeparators() {
     typeIntoCell(list, 0, QStringLiteral("Amount"), typed);
 
     QCOMPARE(list.dataAtIndex(0)->amount(), stored);
+    // The keyboard goes on in the table, on the same record.
+    QCOMPARE(QApplication::focusWidget(), &table(list));
+    QCOMPARE(table(list).currentIndex().row(), 0);
     const QModelIndex cell = table(list).model()->index(0, ListTableModel::Amount);
     QCOMPARE(cell.data().toString(), shown);
     QCOMPARE(fieldText(list, "expendTotalTF"), shown);

@@ -15,6 +15,7 @@
 #include "ui/support/SavableSplitView.h"
 #include "ui/support/WindowFrame.h"
 
+#include <QApplication>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -305,7 +306,13 @@ void ListWinController::reloadTable() {
             selected.insert(record.get());
         }
     }
+    // A cell's editor goes with the rows; the focus stays in the table, not on the next field.
+    const QWidget* focus = QApplication::focusWidget();
+    const bool tableHasFocus = focus && (focus == listTable_ || listTable_->isAncestorOf(focus));
     model_->reload();
+    if (tableHasFocus) {
+        listTable_->setFocus(Qt::OtherFocusReason);
+    }
     QItemSelection selection;
     for (const PaymentData* record : selected) {
         const int row = model_->rowOf(record);
