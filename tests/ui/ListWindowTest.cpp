@@ -30,6 +30,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QSet>
+#include <QSplitter>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -154,6 +155,7 @@ private slots:
     void editModeGovernsCellsAndDelete();
     void rateFieldAndLastMonthsBalance();
     void columnMenuSurvivesARestart();
+    void columnsAndDividerSurviveARestart();
     void panelBuildsTheExtractKeys();
     void categoryFilterIsDroppedWhenTheListChanges();
     void otherWindowsShowOneCategory();
@@ -411,6 +413,32 @@ void ListWindowTest::columnMenuSurvivesARestart() {
     list = &listWindow(app);
     QCOMPARE(columnTitles(*list),
              (QStringList{"Year", "Month", "Category", "Details", "Amount", "Payway"}));
+}
+
+void ListWindowTest::columnsAndDividerSurviveARestart() {
+    AppFixture app;
+    ListWinController* list = &listWindow(app);
+    auto* split = list->window().findChild<QSplitter*>(QStringLiteral("splitView"));
+    QVERIFY(split);
+    const int total = split->sizes()[0] + split->sizes()[1];
+    split->setSizes({total - 400, 400});
+    const QList<int> sizes = split->sizes();
+    QHeaderView* header = table(*list).horizontalHeader();
+    header->resizeSection(ListTableModel::Details, 300);
+    header->moveSection(header->visualIndex(ListTableModel::Amount), 1);
+    const QStringList order = columnTitles(*list);
+    QCOMPARE(order, (QStringList{"Amount", "Month", "Date", "Category", "Details", "Payway"}));
+
+    app.restart();
+    list = &listWindow(app);
+    split = list->window().findChild<QSplitter*>(QStringLiteral("splitView"));
+    QCOMPARE(split->sizes(), sizes);
+    QCOMPARE(columnTitles(*list), order);
+    QCOMPARE(table(*list).horizontalHeader()->sectionSize(ListTableModel::Details), 300);
+    // The first pane never gets narrower than the rows need.
+    QCOMPARE(ListWinController::splitViewConstrainMinCoordinate(0), 130.0);
+    QCOMPARE(ListWinController::splitViewConstrainMinCoordinate(1), 0.0);
+    QVERIFY(table(*list).minimumWidth() >= 130);
 }
 
 void ListWindowTest::panelBuildsTheExtractKeys() {
