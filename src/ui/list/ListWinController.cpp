@@ -237,7 +237,7 @@ void ListWinController::dataListHasChanged(const void* list) {
     if (currentDataList_->month() == 0 && !dynamic_cast<ModifMonthList*>(currentDataList_.get()) &&
         changed && changed->month() != 0 && changed->year() == currentDataList_->year()) {
         // A year list is gathered once; take the one gathered after the change.
-        setCurrentDataList(services_.controller.listForYear(year(), 0, true));
+        setCurrentDataList(services_.controller.listForYear(currentDataList_->year(), 0, true));
         extractData();
         return;
     }
