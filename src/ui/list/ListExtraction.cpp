@@ -91,12 +91,14 @@ void ListWinController::clearPopUpButtonCheckAction(QAction& command) {
 
 void ListWinController::clearExtractKey() {
     window();
+    // Emptying the fields is not a key stroke: nothing is extracted until asked. (Blocking
+    // the fields' signals instead would leave their clear buttons showing.)
+    clearingPanel_ = true;
     for (QLineEdit* field :
          {dateSearchTF_, detailsSearchTF_, amountMaxSearchTF_, amountMinSearchTF_}) {
-        // Emptying the fields is not a key stroke: nothing is extracted until asked.
-        const QSignalBlocker quiet(field);
         field->clear();
     }
+    clearingPanel_ = false;
     categorySearchPp_->setStateToAllItem(0);
     paywaySearchPp_->setStateToAllItem(0);
 }

@@ -183,6 +183,7 @@ private:
     std::unique_ptr<QPrinter> printer_;
     bool reloading_ = false;
     bool reloadAgain_ = false;
+    bool clearingPanel_ = false;
 
     ListWindowFrame* window_ = nullptr;  // owned; deleted with the controller
     QLineEdit* yearTF_ = nullptr;

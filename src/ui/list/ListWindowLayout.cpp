@@ -320,7 +320,11 @@ void ListWinController::buildExtractionPanel(QWidget* panel) {
     // The table follows every key stroke in the text fields.
     for (QLineEdit* field :
          {dateSearchTF_, detailsSearchTF_, amountMinSearchTF_, amountMaxSearchTF_}) {
-        connect(field, &QLineEdit::textChanged, this, [this] { extractData(); });
+        connect(field, &QLineEdit::textChanged, this, [this] {
+            if (!clearingPanel_) {
+                extractData();
+            }
+        });
     }
     connect(clearSearchButton_, &QPushButton::clicked, this,
             [this] { clearExtractKeyAndExtract(); });
