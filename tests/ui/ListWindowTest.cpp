@@ -353,10 +353,17 @@ void ListWindowTest::editModeGovernsCellsAndDelete() {
     QCOMPARE(model.index(0, ListTableModel::Payway).data().toString(),
              QStringLiteral("Bank Transfer"));
 
+    addRecords(app.controller(), 2005, 3, {{12, 0, "c", 700}});
     table(list).setFocus();
     table(list).selectRow(1);
     QTest::keyClick(&table(list), Qt::Key_Delete);
-    QCOMPARE(rows(list), 1);
+    QCOMPARE(rows(list), 2);
+    // The next record is the current one, ready for the next key.
+    QCOMPARE(table(list).currentIndex().row(), 1);
+    QCOMPARE(list.dataForSelectedRow()->details(), std::string("c"));
+    QTest::keyClick(&table(list), Qt::Key_Delete);
+    QTest::keyClick(&table(list), Qt::Key_Delete);
+    QCOMPARE(rows(list), 0);
 }
 
 void ListWindowTest::rateFieldAndLastMonthsBalance() {

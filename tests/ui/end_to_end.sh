@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Starts the real app on a private HOME under a virtual X server, types two receipts with the
 # keyboard alone, commits them with Return and checks that ledgora-cli finds them on disk. A
-# second start on the same data folder must hand over to the running app and end. Then the book
-# is locked with a password, which the next start asks for before it shows the input window.
+# second start on the same data folder must hand over to the running app and end. The next start
+# corrects the records in the list window, keyboard only. Then the book is locked with a
+# password, which the next start asks for before it shows the input window.
 #   end_to_end.sh LEDGORA LEDGORA-CLI
 set -euo pipefail
 app=$1 cli=$2
@@ -81,6 +82,40 @@ if [ "$day" = 1 ]; then
 fi
 if [ "$listed" != "$expected" ]; then
     echo "expected:"; echo "$expected"; echo "listed:"; echo "$listed"; cat "$work/app.log"; exit 1
+fi
+
+# The list window, keyboard only: edit mode on, Tab into the table, delete the first record,
+# correct the other one's amount; Ctrl+Q writes both months' changes.
+"$app" >"$work/app.log" 2>&1 &
+app_pid=$!
+window=$(timeout 20 xdotool search --sync --onlyvisible --name "New Records" | head -n1)
+xdotool windowfocus --sync "$window"
+sleep 0.3
+xdotool key ctrl+1
+list=$(timeout 20 xdotool search --sync --onlyvisible --name "Ledgora - List" | head -n1) ||
+    { echo "Ctrl+1 showed no list window"; cat "$work/app.log"; exit 1; }
+xdotool windowfocus --sync "$list"
+sleep 0.3
+xdotool key --delay 60 ctrl+shift+e Tab Tab Tab Tab Delete
+xdotool key --delay 60 Right Right Right Right Return
+xdotool type --delay 40 "2,000"
+xdotool key --delay 60 Return
+sleep 0.3
+xdotool key ctrl+q
+for _ in $(seq 100); do
+    kill -0 "$app_pid" 2>/dev/null || break
+    sleep 0.1
+done
+wait "$app_pid" || { echo "the app did not quit from the list window"; cat "$work/app.log"; exit 1; }
+app_pid=""
+corrected=$("$cli" list "$year" "$month")
+expected=$(printf '%s/%s/%s\tFood\tLunch\t2000\tCash' "$year" "$month" "$day")
+if [ "$day" = 1 ]; then
+    expected=$(printf '%s/%s/1\tHousehold Goods\tSoap\t2000\tCash' "$year" "$month")
+fi
+if [ "$corrected" != "$expected" ]; then
+    echo "after the list window, expected:"; echo "$expected"; echo "listed:"; echo "$corrected"
+    cat "$work/app.log"; exit 1
 fi
 
 # Locked with "open sesame".

@@ -39,7 +39,8 @@ bool ListWinController::listEditable() const {
 
 void ListWinController::updateCommands() {
     const bool editable = listEditable();
-    deleteButton_->setEnabled(editable && !listTable_->selectionModel()->selectedRows().isEmpty());
+    deleteButton_->setEnabled(editable && (listTable_->selectionModel()->hasSelection() ||
+                                           listTable_->currentIndex().isValid()));
 }
 
 RecordPtr ListWinController::dataAtIndex(int row) const {
@@ -128,6 +129,10 @@ void ListWinController::deleteData() {
     for (const QModelIndex& index : listTable_->selectionModel()->selectedRows()) {
         rows.append(index.row());
     }
+    // Tabbing into the table makes a record current without selecting it.
+    if (rows.isEmpty() && listTable_->currentIndex().isValid()) {
+        rows.append(listTable_->currentIndex().row());
+    }
     std::sort(rows.begin(), rows.end());
     RecordArray records;
     for (int row : rows) {
@@ -141,7 +146,15 @@ void ListWinController::deleteData() {
     const QString text = records.size() == 1 ? Localizable::tr("Delete Record")
                                              : Localizable::tr("Delete %n Records", nullptr,
                                                                static_cast<int>(records.size()));
+    const int column = std::max(listTable_->currentIndex().column(), 0);
     undoStack_->push(new DeleteRecordsCommand(services_.controller, std::move(records), text));
+    // The record after the deleted ones becomes the current one, so that the keyboard can go
+    // on deleting or correcting from there.
+    if (const int count = model_->rowCount(); count > 0) {
+        const QModelIndex next = model_->index(std::min(rows.front(), count - 1), column);
+        listTable_->selectionModel()->setCurrentIndex(
+            next, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    }
 }
 
 void ListWinController::sortwithKey(const QString& identifier) {

@@ -232,6 +232,8 @@ void ListWinController::buildWindow() {
             });
     connect(listTable_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             [this] { updateCommands(); });
+    connect(listTable_->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this] { updateCommands(); });
 
     // Undo and Redo of record changes, wherever the focus is in the window; a text field
     // that has the focus answers the keys itself first.
