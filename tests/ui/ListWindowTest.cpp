@@ -166,6 +166,7 @@ private slots:
     void printsTheTableToPdf();
     void modelPassesTheItemModelTester();
     void inputWindowCommitShowsTheList();
+    void opensAtStartWhenChosen();
     void everyInputIsNamedAndReachedWithTab();
     void aTerminationSignalWritesTheCorrectionsFirst();
     void aMonthThatCannotBeReadIsShownAsSuch();
@@ -765,6 +766,18 @@ void ListWindowTest::inputWindowCommitShowsTheList() {
     list->showListOfYear(2005, 6);
     list->makeNewData();
     QVERIFY(input.isVisible());
+}
+
+void ListWindowTest::opensAtStartWhenChosen() {
+    AppFixture app({2005, 3, 1}, [](UserDefaults& defaults) {
+        defaults.set("OpenWindow_0", PlistValue(false));
+        defaults.set("OpenWindow_1", PlistValue(true));
+    });
+    auto* list = dynamic_cast<ListWinController*>(app.controller().listWindow());
+    QVERIFY(list);
+    QVERIFY(list->isVisible());
+    QCOMPARE(list->month(), 3);
+    QVERIFY(!app.controller().inputWindow());
 }
 
 void ListWindowTest::everyInputIsNamedAndReachedWithTab() {
