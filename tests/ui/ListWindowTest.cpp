@@ -354,6 +354,12 @@ void ListWindowTest::editModeGovernsCellsAndDelete() {
     QCOMPARE(model.index(0, ListTableModel::Payway).data().toString(),
              QStringLiteral("Bank Transfer"));
 
+    // A choice in a pop-up cell changes the record of that cell, whatever else is selected.
+    table(list).selectAll();
+    QVERIFY(model.setData(model.index(1, ListTableModel::Category), 4));
+    QCOMPARE(list.dataAtIndex(0)->category(), kIncome);
+    QCOMPARE(list.dataAtIndex(1)->category(), 4);
+
     addRecords(app.controller(), 2005, 3, {{12, 0, "c", 700}});
     table(list).setFocus();
     table(list).selectRow(1);

@@ -51,12 +51,15 @@ RecordPtr ListWinController::dataForSelectedRow() const {
     if (!listTable_) {
         return nullptr;
     }
-    const QModelIndexList rows = listTable_->selectionModel()->selectedRows();
-    if (rows.isEmpty()) {
-        const QModelIndex current = listTable_->currentIndex();
-        return current.isValid() ? dataAtIndex(current.row()) : nullptr;
+    // The row the user is on, when it is one of the selected rows; else the first selected.
+    const QModelIndex current = listTable_->currentIndex();
+    const QItemSelectionModel& selection = *listTable_->selectionModel();
+    if (current.isValid() &&
+        (selection.isRowSelected(current.row()) || !selection.hasSelection())) {
+        return dataAtIndex(current.row());
     }
-    return dataAtIndex(rows.front().row());
+    const QModelIndexList rows = selection.selectedRows();
+    return rows.isEmpty() ? nullptr : dataAtIndex(rows.front().row());
 }
 
 void ListWinController::controlTextDidEndEditing(int row, const QString& identifier,
@@ -67,7 +70,6 @@ void ListWinController::controlTextDidEndEditing(int row, const QString& identif
     }
     const std::string key = identifier.toStdString();
     FieldValue value;
-    QString title;
     if (identifier == QLatin1String("Details") || identifier == QLatin1String("Date")) {
         value = text.toStdString();
     } else if (identifier == QLatin1String("Amount")) {
@@ -93,25 +95,25 @@ void ListWinController::controlTextDidEndEditing(int row, const QString& identif
 }
 
 void ListWinController::changeCategory(int tag) {
-    const RecordPtr record = dataForSelectedRow();
-    if (!record || tag < 0 || tag > kLastListItemTag || tag == record->category()) {
-        return;
-    }
-    const FieldValue before = record->category();
-    record->setCategory(tag);
-    undoStack_->push(new EditRecordCommand(services_.controller, record, "Category", before, tag,
-                                           Localizable::tr("Change Category")));
+    changeIndexField(dataForSelectedRow(), "Category", tag);
 }
 
 void ListWinController::changePayway(int tag) {
-    const RecordPtr record = dataForSelectedRow();
-    if (!record || tag < 0 || tag > kLastListItemTag || tag == record->payway()) {
+    changeIndexField(dataForSelectedRow(), "Payway", tag);
+}
+
+void ListWinController::changeIndexField(const RecordPtr& record, const std::string& key, int tag) {
+    if (!record || tag < 0 || tag > kLastListItemTag) {
         return;
     }
-    const FieldValue before = record->payway();
-    record->setPayway(tag);
-    undoStack_->push(new EditRecordCommand(services_.controller, record, "Payway", before, tag,
-                                           Localizable::tr("Change Payway")));
+    const FieldValue before = record->dataForKey(key);
+    if (intValueOf(before) == tag) {
+        return;
+    }
+    record->setData(tag, key);
+    const QString text =
+        key == "Category" ? Localizable::tr("Change Category") : Localizable::tr("Change Payway");
+    undoStack_->push(new EditRecordCommand(services_.controller, record, key, before, tag, text));
 }
 
 void ListWinController::makeNewData() {

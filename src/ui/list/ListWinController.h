@@ -105,6 +105,8 @@ public:
     // A pop-up cell's choice for the selected record.
     void changeCategory(int tag);
     void changePayway(int tag);
+    // A pop-up cell's choice for the record it belongs to.
+    void changeIndexField(const RecordPtr& record, const std::string& key, int tag);
     // Opens the input window on the month shown and the selected record's day.
     void makeNewData();
     // Deletes the selected records; Undo brings them back.

@@ -128,10 +128,9 @@ void ListWinController::buildWindow() {
     // The table.
     model_ = new ListTableModel(this);
     model_->setEditHandler([this](int row, const QString& identifier, const QVariant& value) {
-        if (identifier == QLatin1String("Category")) {
-            changeCategory(value.toInt());
-        } else if (identifier == QLatin1String("Payway")) {
-            changePayway(value.toInt());
+        if (identifier == QLatin1String("Category") || identifier == QLatin1String("Payway")) {
+            // The record of the cell chosen in, whichever rows are selected besides.
+            changeIndexField(dataAtIndex(row), identifier.toStdString(), value.toInt());
         } else {
             controlTextDidEndEditing(row, identifier, value.toString());
         }
