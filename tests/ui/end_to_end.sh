@@ -18,6 +18,19 @@ cleanup() {
 }
 trap cleanup EXIT
 
+# Waits up to 10 s for the app to end by itself, and fails with `what` unless it ended cleanly.
+await_exit() {
+    local what=$1
+    for _ in $(seq 100); do
+        kill -0 "$app_pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    if kill -0 "$app_pid" 2>/dev/null || ! wait "$app_pid"; then
+        echo "$what"; cat "$work/app.log"; exit 1
+    fi
+    app_pid=""
+}
+
 export HOME=$work XDG_CONFIG_HOME=$work/config XDG_RUNTIME_DIR=$work/runtime
 export LANG=C.UTF-8 LC_ALL= LANGUAGE= QT_QPA_PLATFORM=xcb
 mkdir -p "$XDG_CONFIG_HOME"
@@ -62,15 +75,7 @@ xdotool type --delay 40 "1,200"
 # Return commits; the window closes, and with it the app.
 xdotool key Return
 
-for _ in $(seq 100); do
-    kill -0 "$app_pid" 2>/dev/null || break
-    sleep 0.1
-done
-if kill -0 "$app_pid" 2>/dev/null; then
-    echo "the app did not end after the commit"; cat "$work/app.log"; exit 1
-fi
-wait "$app_pid" || { echo "the app failed"; cat "$work/app.log"; exit 1; }
-app_pid=""
+await_exit "the app did not end cleanly after the commit"
 
 year=$(date +%Y) month=$(date +%-m) day=$(date +%-d)
 listed=$("$cli" list "$year" "$month")
@@ -102,12 +107,7 @@ xdotool type --delay 40 "2,000"
 xdotool key --delay 60 Return
 sleep 0.3
 xdotool key ctrl+q
-for _ in $(seq 100); do
-    kill -0 "$app_pid" 2>/dev/null || break
-    sleep 0.1
-done
-wait "$app_pid" || { echo "the app did not quit from the list window"; cat "$work/app.log"; exit 1; }
-app_pid=""
+await_exit "the app did not quit from the list window"
 corrected=$("$cli" list "$year" "$month")
 expected=$(printf '%s/%s/%s\tFood\tLunch\t2000\tCash' "$year" "$month" "$day")
 if [ "$day" = 1 ]; then
@@ -142,10 +142,5 @@ window=$(timeout 20 xdotool search --sync --onlyvisible --name "New Records" | h
     { echo "no input window after the password"; cat "$work/app.log"; exit 1; }
 xdotool windowfocus --sync "$window"
 xdotool key ctrl+q
-for _ in $(seq 100); do
-    kill -0 "$app_pid" 2>/dev/null || break
-    sleep 0.1
-done
-wait "$app_pid" || { echo "the locked app did not quit cleanly"; cat "$work/app.log"; exit 1; }
-app_pid=""
+await_exit "the locked app did not quit cleanly"
 echo "ok: $listed"

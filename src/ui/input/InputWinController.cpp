@@ -13,6 +13,7 @@
 #include "ui/support/AlertPresenter.h"
 #include "ui/support/AmountText.h"
 #include "ui/support/AppIcons.h"
+#include "ui/support/ListNames.h"
 #include "ui/support/Localizable.h"
 #include "ui/support/TextEditing.h"
 #include "ui/support/WindowFrame.h"
@@ -38,15 +39,6 @@ constexpr int kMinimumInputViewHeight = 121;
 
 QString qt(const std::string& text) {
     return QString::fromStdString(text);
-}
-
-QStringList titles(const std::vector<std::string>& names) {
-    QStringList list;
-    list.reserve(static_cast<qsizetype>(names.size()));
-    for (const std::string& name : names) {
-        list.append(qt(name));
-    }
-    return list;
 }
 
 }  // namespace
@@ -233,10 +225,9 @@ InputRow* InputWinController::rowOf(const QWidget& control) const {
 }
 
 void InputWinController::setPopupButtonTitle() {
-    const SettingsDictionary settings = services_.controller.settingsDictionary();
     QStringList categories{Localizable::tr("Category")};
-    categories.append(titles(settings.stringListForKey(kCategoryListKey)));
-    const QStringList payways = titles(settings.stringListForKey(kPaywayListKey));
+    categories.append(listNamesForKey(services_.controller, kCategoryListKey));
+    const QStringList payways = listNamesForKey(services_.controller, kPaywayListKey);
     for (InputRow* row : rows_) {
         row->setCategoryTitles(categories);
         row->setPaywayTitles(payways);

@@ -11,6 +11,7 @@
 #include "ui/list/ListTableView.h"
 #include "ui/list/ListWindowFrame.h"
 #include "ui/support/AmountText.h"
+#include "ui/support/ListNames.h"
 #include "ui/support/Localizable.h"
 #include "ui/support/SavableSplitView.h"
 #include "ui/support/WindowFrame.h"
@@ -37,15 +38,6 @@ namespace {
 
 QString qt(const std::string& text) {
     return QString::fromStdString(text);
-}
-
-QStringList titles(const std::vector<std::string>& names) {
-    QStringList list;
-    list.reserve(static_cast<qsizetype>(names.size()));
-    for (const std::string& name : names) {
-        list.append(qt(name));
-    }
-    return list;
 }
 
 // The text of a percentage: at most one decimal, none when it is whole.
@@ -249,9 +241,8 @@ void ListWinController::dataListHasChanged(const void* list) {
 }
 
 void ListWinController::readListPreference() {
-    const SettingsDictionary settings = services_.controller.settingsDictionary();
-    categoryList_ = titles(settings.stringListForKey(kCategoryListKey));
-    paywayList_ = titles(settings.stringListForKey(kPaywayListKey));
+    categoryList_ = listNamesForKey(services_.controller, kCategoryListKey);
+    paywayList_ = listNamesForKey(services_.controller, kPaywayListKey);
     model_->setNames(categoryList_, paywayList_);
     replacePopUpButton(*categorySearchPp_, categoryList_);
     replacePopUpButton(*paywaySearchPp_, paywayList_);
