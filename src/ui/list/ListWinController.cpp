@@ -21,7 +21,6 @@
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
-#include <QLayout>
 #include <QLineEdit>
 #include <QLocale>
 #include <QPlainTextEdit>
@@ -109,9 +108,6 @@ void ListWinController::windowDidLoad() {
         columnArray_.append(column);
     }
     restoreTableLayout();
-    // The stored divider position is checked against the split view's extent: lay the window
-    // out at its size first.
-    window_->layout()->activate();
     splitView_->setAutosaveName(QStringLiteral("ListWindowSplitView"));
     readColumnMenuStates();
 }

@@ -258,6 +258,8 @@ void ListWinController::buildWindow() {
 
     window_->resize(1000, 620);
     WindowFrame(services_.defaults, QStringLiteral("ListWindow")).restore(*window_);
+    // Laid out at its size, the split view knows its extent, which the panel's first width and
+    // a stored divider position (restored when the window has loaded) are measured against.
     window_->layout()->activate();
     constexpr int panelWidth = 300;
     splitView_->setSizes(
