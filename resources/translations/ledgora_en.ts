@@ -588,6 +588,22 @@
         <source>Columns</source>
         <translation>Columns</translation>
     </message>
+    <message>
+        <source>Clear the days</source>
+        <translation>Clear the days</translation>
+    </message>
+    <message>
+        <source>Clear the details</source>
+        <translation>Clear the details</translation>
+    </message>
+    <message>
+        <source>Clear the lowest amount</source>
+        <translation>Clear the lowest amount</translation>
+    </message>
+    <message>
+        <source>Clear the highest amount</source>
+        <translation>Clear the highest amount</translation>
+    </message>
 </context>
 <context>
     <name>PasswordPanels</name>

@@ -587,6 +587,22 @@
         <source>Columns</source>
         <translation>列</translation>
     </message>
+    <message>
+        <source>Clear the days</source>
+        <translation>日の指定を消す</translation>
+    </message>
+    <message>
+        <source>Clear the details</source>
+        <translation>内容の語句を消す</translation>
+    </message>
+    <message>
+        <source>Clear the lowest amount</source>
+        <translation>金額の下限を消す</translation>
+    </message>
+    <message>
+        <source>Clear the highest amount</source>
+        <translation>金額の上限を消す</translation>
+    </message>
 </context>
 <context>
     <name>PasswordPanels</name>

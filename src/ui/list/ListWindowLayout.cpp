@@ -31,6 +31,7 @@
 #include <QRegularExpressionValidator>
 #include <QShortcut>
 #include <QTableView>
+#include <QToolButton>
 #include <QUndoStack>
 #include <QVBoxLayout>
 
@@ -92,6 +93,7 @@ void ListWinController::buildWindow() {
     monthStepper_ = new DateStepper(central);
     monthStepper_->setObjectName(QStringLiteral("monthStepper"));
     monthStepper_->setToolTip(Localizable::tr("Previous or next month"));
+    monthStepper_->setAccessibleName(monthStepper_->toolTip());
     editCB_ = new QCheckBox(Localizable::tr("Allow &Changes"), central);
     editCB_->setObjectName(QStringLiteral("editCB"));
     editCB_->setToolTip(Localizable::tr("Edit the records in the table and delete them"));
@@ -167,6 +169,7 @@ void ListWinController::buildWindow() {
     listTable_->setItemDelegateForColumn(
         ListTableModel::Payway, new PopUpCellDelegate([this] { return paywayList_; }, this));
     nameHidden(listTable_, Localizable::tr("Records"));
+    listTable_->setAccessibleName(Localizable::tr("Records"));
     splitView_->addWidget(listTable_);
 
     // The panel beside it: totals, filter, note.
@@ -299,6 +302,17 @@ void ListWinController::buildExtractionPanel(QWidget* panel) {
     form->addRow(Localizable::tr("Amount t&o:"), amountMaxSearchTF_);
     form->addRow(Localizable::tr("&Payway:"), paywaySearchPp_);
     form->addRow(clearSearchButton_);
+    // The small clear buttons inside the fields, named for screen readers.
+    const std::pair<QLineEdit*, QString> clearButtons[] = {
+        {dateSearchTF_, Localizable::tr("Clear the days")},
+        {detailsSearchTF_, Localizable::tr("Clear the details")},
+        {amountMinSearchTF_, Localizable::tr("Clear the lowest amount")},
+        {amountMaxSearchTF_, Localizable::tr("Clear the highest amount")}};
+    for (const auto& [field, name] : clearButtons) {
+        for (QToolButton* clear : field->findChildren<QToolButton*>()) {
+            clear->setAccessibleName(name);
+        }
+    }
 
     // Four commands ahead of the list items of each pop-up.
     for (CheckPopUpButton* popUp : {categorySearchPp_, paywaySearchPp_}) {
