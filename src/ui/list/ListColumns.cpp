@@ -54,12 +54,13 @@ void ListWinController::toggleColumnMenuCheck(QAction& item) {
 }
 
 void ListWinController::resetTableColumn() {
+    // A hidden column stays in the model, so the header can always show it again.
     QHeaderView* header = listTable_->horizontalHeader();
     const QList<QAction*> items = tableColumnMenu_->actions();
     for (qsizetype i = 0; i < items.size(); ++i) {
         const QString identifier = columnIdentifierOfItem(static_cast<int>(i));
         const int column = ListTableModel::columnOf(identifier);
-        if (column < 0 || !columnArray_.contains(column)) {
+        if (column < 0) {
             continue;
         }
         const bool shown = !header->isSectionHidden(column);

@@ -72,18 +72,17 @@ void ListWinController::switchPopUpButtonCheck(QAction& item) {
 }
 
 void ListWinController::checkAllPopUpButtonAction(QAction& command) {
-    for (CheckPopUpButton* popUp : {categorySearchPp_, paywaySearchPp_}) {
-        if (popUp->checkMenu().actions().contains(&command)) {
-            popUp->setStateToAllItem(1);
-        }
-    }
-    extractData();
+    setStateOfPopUpHolding(command, 1);
 }
 
 void ListWinController::clearPopUpButtonCheckAction(QAction& command) {
+    setStateOfPopUpHolding(command, 0);
+}
+
+void ListWinController::setStateOfPopUpHolding(QAction& command, int state) {
     for (CheckPopUpButton* popUp : {categorySearchPp_, paywaySearchPp_}) {
         if (popUp->checkMenu().actions().contains(&command)) {
-            popUp->setStateToAllItem(0);
+            popUp->setStateToAllItem(state);
         }
     }
     extractData();
@@ -109,23 +108,20 @@ void ListWinController::clearExtractKeyAndExtract() {
 }
 
 void ListWinController::showDataOfCategory(int category) {
-    clearExtractKey();
-    if (category >= 0 && category < categoryList_.size()) {
-        if (QAction* item = categorySearchPp_->itemAt(category + 4)) {
-            item->setChecked(true);
-        }
-        categorySearchPp_->updateTitle();
-    }
-    extractData();
+    showOnlyItem(*categorySearchPp_, category);
 }
 
 void ListWinController::showDataOfPayway(int payway) {
+    showOnlyItem(*paywaySearchPp_, payway);
+}
+
+void ListWinController::showOnlyItem(CheckPopUpButton& popUp, int index) {
     clearExtractKey();
-    if (payway >= 0 && payway < paywayList_.size()) {
-        if (QAction* item = paywaySearchPp_->itemAt(payway + 4)) {
-            item->setChecked(true);
-        }
-        paywaySearchPp_->updateTitle();
+    // An index outside the list leaves the panel empty: every record is shown.
+    if (QAction* item = popUp.itemAt(index + kCommandItemCount);
+        item && index >= 0 && isListItem(*item)) {
+        item->setChecked(true);
+        popUp.updateTitle();
     }
     extractData();
 }

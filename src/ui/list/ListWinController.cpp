@@ -103,10 +103,6 @@ void ListWinController::windowDidLoad() {
     monthTF_->setText(QString::number(shown.month));
     monthStepper_->setValue(static_cast<qint64>(shown.year) * 100 + shown.month);
     readListPreference();
-    columnArray_.clear();
-    for (int column = 0; column < model_->columnCount(); ++column) {
-        columnArray_.append(column);
-    }
     restoreTableLayout();
     splitView_->setAutosaveName(QStringLiteral("ListWindowSplitView"));
     readColumnMenuStates();

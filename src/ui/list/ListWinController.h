@@ -140,6 +140,8 @@ public:
     // Empties the panel, then shows every record.
     void clearExtractKeyAndExtract();
     void replacePopUpButton(CheckPopUpButton& popUp, const QStringList& names);
+    // The commands ahead of the list items of each search pop-up.
+    static constexpr int kCommandItemCount = 4;
 
     // --- Printing ---------------------------------------------------------------------------
     // Asks for a printer (or a PDF file) and prints the table.
@@ -175,6 +177,10 @@ private:
     void updateCommands();
     void wholeYear();
     void stepMonth(int steps);
+    // Checks or unchecks every list item of the pop-up whose command was chosen, then extracts.
+    void setStateOfPopUpHolding(QAction& command, int state);
+    // Empties the panel, checks only the item of `index` and extracts.
+    void showOnlyItem(CheckPopUpButton& popUp, int index);
 
     ListWindowServices services_;
     std::vector<ObserverToken> observations_;
@@ -214,7 +220,6 @@ private:
     CheckMenu* tableColumnMenu_ = nullptr;
     SavableSplitView* splitView_ = nullptr;
     QPlainTextEdit* summaryText_ = nullptr;
-    QList<int> columnArray_;
 };
 
 }  // namespace ledgora::ui
