@@ -13,6 +13,8 @@
 #include "ui/input/DateStepper.h"
 #include "ui/input/InputWinController.h"
 #include "ui/list/CheckPopUpButton.h"
+#include "ui/list/ColumnMenu.h"
+#include "ui/list/ExtractionPanel.h"
 #include "ui/list/ListTableModel.h"
 #include "ui/list/ListWinController.h"
 
@@ -401,11 +403,9 @@ void ListWindowTest::columnMenuSurvivesARestart() {
     const QStringList allButYear{"Month", "Date", "Category", "Details", "Amount", "Payway"};
     QCOMPARE(columnTitles(*list), allButYear);
 
-    QAction* details = list->tableColumnMenu().actions()[4];
-    list->toggleColumnMenuCheck(*details);
+    control<ColumnMenu>(*list, "tableColumnMenu").toggleColumn(ListTableModel::Details);
     QCOMPARE(columnTitles(*list), (QStringList{"Month", "Date", "Category", "Amount", "Payway"}));
-    QAction* year = list->tableColumnMenu().actions()[0];
-    list->toggleColumnMenuCheck(*year);
+    control<ColumnMenu>(*list, "tableColumnMenu").toggleColumn(ListTableModel::Year);
     QCOMPARE(columnTitles(*list),
              (QStringList{"Month", "Date", "Category", "Amount", "Payway", "Year"}));
 
@@ -413,9 +413,9 @@ void ListWindowTest::columnMenuSurvivesARestart() {
     list = &listWindow(app);
     QCOMPARE(columnTitles(*list),
              (QStringList{"Month", "Date", "Category", "Amount", "Payway", "Year"}));
-    QVERIFY(!list->tableColumnMenu().actions()[4]->isChecked());
+    QVERIFY(!control<ColumnMenu>(*list, "tableColumnMenu").isColumnShown(ListTableModel::Details));
     // Shown again, a column comes back on the right.
-    list->toggleColumnMenuCheck(*list->tableColumnMenu().actions()[4]);
+    control<ColumnMenu>(*list, "tableColumnMenu").toggleColumn(ListTableModel::Details);
     QCOMPARE(columnTitles(*list).back(), QStringLiteral("Details"));
 
     // A stored array longer than the menu, or holding other things, disturbs nothing.
@@ -465,7 +465,10 @@ void ListWindowTest::panelBuildsTheExtractKeys() {
     ListWinController& list = listWindow(app);
     auto& categories = control<CheckPopUpButton>(list, "categorySearchPp");
     auto& payways = control<CheckPopUpButton>(list, "paywaySearchPp");
-    auto clear = [&] { list.clearExtractKeyAndExtract(); };
+    auto& panel = control<ExtractionPanel>(list, "extractionPanel");
+    auto clear = [&] {
+        QTest::mouseClick(&control<QPushButton>(list, "clearSearchButton"), Qt::LeftButton);
+    };
     auto typeInto = [&](const char* name, const QString& text) {
         QLineEdit& field = control<QLineEdit>(list, name);
         field.setFocus();
@@ -500,8 +503,8 @@ void ListWindowTest::panelBuildsTheExtractKeys() {
          [&] { typeInto("amountMinSearchTF", QStringLiteral("much")); }, [](ExtractKeys&) {}, 4},
         {"categories in menu order",
          [&] {
-             list.switchPopUpButtonCheck(*categories.itemAt(5 + 4));
-             list.switchPopUpButtonCheck(*categories.itemAt(2 + 4));
+             panel.switchCheck(*categories.itemAt(5 + 4));
+             panel.switchCheck(*categories.itemAt(2 + 4));
          },
          [](ExtractKeys& k) {
              k.category = std::vector<int>{2, 5};
@@ -509,20 +512,20 @@ void ListWindowTest::panelBuildsTheExtractKeys() {
          2},
         {"check all, then clear",
          [&] {
-             list.checkAllPopUpButtonAction(*categories.itemAt(0));
-             list.clearPopUpButtonCheckAction(*categories.itemAt(1));
+             categories.itemAt(0)->trigger();
+             categories.itemAt(1)->trigger();
          },
          [](ExtractKeys&) {}, 4},
         {"payway checked twice is unchecked",
          [&] {
-             list.switchPopUpButtonCheck(*payways.itemAt(4 + 1));
-             list.switchPopUpButtonCheck(*payways.itemAt(4 + 1));
+             panel.switchCheck(*payways.itemAt(4 + 1));
+             panel.switchCheck(*payways.itemAt(4 + 1));
          },
          [](ExtractKeys&) {}, 4},
         {"a command is never checked but extracts",
          [&] {
              list.currentDataList()->setextractKeyDict(std::nullopt);
-             list.switchPopUpButtonCheck(*payways.itemAt(0));
+             panel.switchCheck(*payways.itemAt(0));
              QVERIFY(list.currentDataList()->extractKeyDict().has_value());
          },
          [](ExtractKeys&) {}, 4},
@@ -543,7 +546,7 @@ void ListWindowTest::panelBuildsTheExtractKeys() {
         ExtractKeys expected;
         expected.incomeNumber = kIncome;
         c.expect(expected);
-        QVERIFY2(list.extractKeys() == expected, c.name);
+        QVERIFY2(panel.extractKeys() == expected, c.name);
         QVERIFY2(list.currentDataList()->extractKeyDict() == expected, c.name);
         QVERIFY2(rows(list) == c.rows, c.name);
         for (int command = 0; command < 4; ++command) {
@@ -562,7 +565,8 @@ void ListWindowTest::categoryFilterIsDroppedWhenTheListChanges() {
     addRecords(app.controller(), 2005, 3, {{1, 0, "a", 1}, {2, 2, "b", 2}});
     ListWinController& list = listWindow(app);
     auto& categories = control<CheckPopUpButton>(list, "categorySearchPp");
-    list.switchPopUpButtonCheck(*categories.itemAt(2 + 4));
+    auto& panel = control<ExtractionPanel>(list, "extractionPanel");
+    panel.switchCheck(*categories.itemAt(2 + 4));
     control<QLineEdit>(list, "detailsSearchTF").setText(QStringLiteral("b"));
     QCOMPARE(rows(list), 1);
 
@@ -574,8 +578,8 @@ void ListWindowTest::categoryFilterIsDroppedWhenTheListChanges() {
     QVERIFY(categories.checkedItemTagArray().isEmpty());
     QCOMPARE(categories.checkMenu().actions().size(), 4 + 4);
     QCOMPARE(categories.itemAt(4 + 2)->text(), QStringLiteral("Bills"));
-    QVERIFY(!list.extractKeys().category);
-    QCOMPARE(*list.extractKeys().incomeNumber, 3);
+    QVERIFY(!panel.extractKeys().category);
+    QCOMPARE(*panel.extractKeys().incomeNumber, 3);
     // The text fields keep their contents.
     QCOMPARE(rows(list), 1);
     QCOMPARE(table(list).model()->index(0, ListTableModel::Category).data().toString(),

@@ -226,8 +226,8 @@ InputRow* InputWinController::rowOf(const QWidget& control) const {
 
 void InputWinController::setPopupButtonTitle() {
     QStringList categories{Localizable::tr("Category")};
-    categories.append(listNamesForKey(services_.controller, kCategoryListKey));
-    const QStringList payways = listNamesForKey(services_.controller, kPaywayListKey);
+    categories.append(categoryNames(services_.controller));
+    const QStringList payways = paywayNames(services_.controller);
     for (InputRow* row : rows_) {
         row->setCategoryTitles(categories);
         row->setPaywayTitles(payways);

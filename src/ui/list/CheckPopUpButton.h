@@ -21,7 +21,7 @@ void setStateToAllItem(QMenu& menu, int state);
 // The menu of a check-mark pop-up. Choosing a list item, with the mouse or with Space, leaves
 // the menu open, so that several items can be checked in one go; Return chooses and closes.
 // A list item is not flipped here: `listItemChosen` tells the owner, which flips it.
-class CheckMenu final : public QMenu {
+class CheckMenu : public QMenu {
     Q_OBJECT
 public:
     explicit CheckMenu(QWidget* parent = nullptr) : QMenu(parent) {}

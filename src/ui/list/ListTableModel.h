@@ -7,6 +7,8 @@
 
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace ledgora {
 class DataList;
@@ -15,6 +17,9 @@ class DataList;
 namespace ledgora::ui {
 
 // The rows of the list window: the filtered records of the list shown, in its current order.
+// The model keeps the rows it last reported, with what each showed, so that views are told of
+// a change in place as the rows that went, came, moved or read differently: selections and
+// the current cell follow their records. Only another list is a reset.
 // Each column carries a record key ("Year", "Month", ...) as its identifier, the key its cells
 // read and write. Edits are not stored here: they are handed to the window controller, which
 // files them through the application controller.
@@ -36,15 +41,16 @@ public:
     explicit ListTableModel(QObject* parent = nullptr);
 
     void setEditHandler(EditHandler handler) { editHandler_ = std::move(handler); }
-    // The list whose filtered records are the rows; null shows no row.
+    // The list whose filtered records are the rows; null shows no row. Always a reset.
     void setList(std::shared_ptr<const DataList> list);
     void setNames(QStringList categories, QStringList payways);
     const QStringList& categoryNames() const { return categories_; }
     const QStringList& paywayNames() const { return payways_; }
     void setEditable(bool editable);
     bool editable() const { return editable_; }
-    // The list changed in place (records, order or filter): every row is read again.
-    void reload();
+    // The list changed in place (records, order, filter or a record's fields): the rows are
+    // brought up to date and each change reported as such.
+    void refresh();
 
     // The record of a row; null for a row outside the table.
     RecordPtr recordAt(int row) const;
@@ -60,10 +66,35 @@ public:
     bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
 
 private:
+    // What a row showed when it was last reported.
+    struct Shown {
+        int year;
+        int month;
+        int date;
+        int category;
+        std::string details;
+        float amount;
+        int payway;
+        bool operator==(const Shown&) const = default;
+    };
+    struct Row {
+        RecordPtr record;
+        Shown shown;
+    };
+    static Row rowFor(const RecordPtr& record);
+    void removeGoneRows(const RecordArray& fresh);
+    // Reorders the rows as in `fresh`, in one layout change; false when they were in order.
+    bool reorderRows(const RecordArray& fresh);
+    // Brings the rows to `fresh` in one layout change: what stayed keeps its persistent indexes,
+    // what went loses them.
+    void replaceRows(const RecordArray& fresh);
+    void insertNewRows(const RecordArray& fresh);
+    void reportChangedRows();
     QVariant displayValue(const PaymentData& record, int column) const;
     QVariant editValue(const PaymentData& record, int column) const;
 
     std::shared_ptr<const DataList> list_;
+    std::vector<Row> rows_;
     QStringList categories_;
     QStringList payways_;
     bool editable_ = false;

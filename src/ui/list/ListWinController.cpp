@@ -6,30 +6,25 @@
 #include "model/ModifMonthList.h"
 #include "store/UserDefaults.h"
 #include "ui/input/DateStepper.h"
-#include "ui/list/CheckPopUpButton.h"
+#include "ui/list/ColumnMenu.h"
+#include "ui/list/ExtractionPanel.h"
 #include "ui/list/ListTableModel.h"
 #include "ui/list/ListTableView.h"
 #include "ui/list/ListWindowFrame.h"
-#include "ui/support/AmountText.h"
+#include "ui/list/TotalsBox.h"
 #include "ui/support/ListNames.h"
 #include "ui/support/Localizable.h"
 #include "ui/support/SavableSplitView.h"
 #include "ui/support/WindowFrame.h"
 
 #include <QApplication>
-#include <QGroupBox>
 #include <QHeaderView>
-#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QTableView>
 #include <QUndoStack>
-
-#include <cmath>
-#include <set>
 
 namespace ledgora::ui {
 
@@ -37,12 +32,6 @@ namespace {
 
 QString qt(const std::string& text) {
     return QString::fromStdString(text);
-}
-
-// The text of a percentage: at most one decimal, none when it is whole.
-QString rateText(float rate) {
-    const double rounded = std::round(static_cast<double>(rate) * 10.0) / 10.0;
-    return QLocale().toString(rounded, 'f', std::trunc(rounded) == rounded ? 0 : 1);
 }
 
 }  // namespace
@@ -105,7 +94,7 @@ void ListWinController::windowDidLoad() {
     readListPreference();
     restoreTableLayout();
     splitView_->setAutosaveName(QStringLiteral("ListWindowSplitView"));
-    readColumnMenuStates();
+    columnMenu_->readStates();
 }
 
 // --- Showing and closing -------------------------------------------------------------------
@@ -233,11 +222,10 @@ void ListWinController::dataListHasChanged(const void* list) {
 }
 
 void ListWinController::readListPreference() {
-    categoryList_ = listNamesForKey(services_.controller, kCategoryListKey);
-    paywayList_ = listNamesForKey(services_.controller, kPaywayListKey);
-    model_->setNames(categoryList_, paywayList_);
-    replacePopUpButton(*categorySearchPp_, categoryList_);
-    replacePopUpButton(*paywaySearchPp_, paywayList_);
+    const QStringList categories = categoryNames(services_.controller);
+    const QStringList payways = paywayNames(services_.controller);
+    model_->setNames(categories, payways);
+    extractionPanel_->setNames(categories, payways);
     changeDataList();
     reloadDataList();
 }
@@ -266,53 +254,32 @@ void ListWinController::reloadData() {
 }
 
 void ListWinController::showTotals() {
-    const DataList* list = currentDataList_.get();
-    const float expend = list ? list->expendTotal() : 0.0f;
-    const float income = list ? list->incomeTotal() : 0.0f;
-    const float extracted = list ? list->extractedTotal() : 0.0f;
-    const float extractedIncome = list ? list->extractedIncomeTotal() : 0.0f;
-    expendTotalTF_->setText(amountText(static_cast<double>(expend)));
-    incomeTotalTF_->setText(amountText(static_cast<double>(income)));
-    balanceTF_->setText(amountText(static_cast<double>(income - expend)));
-    extractedTotalTF_->setText(amountText(static_cast<double>(extracted)));
-    extractedRateTF_->setText(rateText(expend == 0.0f ? 0.0f : extracted / expend * 100.0f));
-    extractedBalanceTF_->setText(amountText(static_cast<double>(extractedIncome - extracted)));
+    Totals totals;
+    if (const DataList* list = currentDataList_.get()) {
+        totals.expense = list->expendTotal();
+        totals.income = list->incomeTotal();
+        totals.extractedExpense = list->extractedTotal();
+        totals.extractedIncome = list->extractedIncomeTotal();
+    }
+    totalsBox_->setTotals(totals);
 }
 
 void ListWinController::reloadTable() {
-    // The selection follows the records, wherever the change put them.
-    std::set<const PaymentData*> selected;
-    const QModelIndex current = listTable_->currentIndex();
-    const RecordPtr currentRecord = current.isValid() ? model_->recordAt(current.row()) : nullptr;
-    for (const QModelIndex& index : listTable_->selectionModel()->selectedRows()) {
-        if (const RecordPtr record = model_->recordAt(index.row())) {
-            selected.insert(record.get());
-        }
-    }
-    // A cell's editor goes with the rows; the focus stays in the table, not on the next field.
-    const QWidget* focus = QApplication::focusWidget();
-    const bool tableHasFocus = focus && (focus == listTable_ || listTable_->isAncestorOf(focus));
-    model_->reload();
-    if (tableHasFocus) {
+    // A cell's editor goes with its row; the focus stays in the table, not on the next field.
+    const auto focusInTable = [this] {
+        const QWidget* focus = QApplication::focusWidget();
+        return focus && (focus == listTable_ || listTable_->isAncestorOf(focus));
+    };
+    const bool hadFocus = focusInTable();
+    model_->refresh();
+    if (hadFocus && !focusInTable()) {
         listTable_->setFocus(Qt::OtherFocusReason);
     }
-    QItemSelection selection;
-    for (const PaymentData* record : selected) {
-        const int row = model_->rowOf(record);
-        if (row >= 0) {
-            selection.select(model_->index(row, 0), model_->index(row, model_->columnCount() - 1));
-        }
-    }
-    if (const int row = model_->rowOf(currentRecord.get()); row >= 0) {
-        listTable_->selectionModel()->setCurrentIndex(model_->index(row, current.column()),
-                                                      QItemSelectionModel::NoUpdate);
-    }
-    listTable_->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
 }
 
 void ListWinController::showBalanceOfLastMonth() {
     if (!currentDataList_) {
-        totalsBox_->setToolTip({});
+        totalsBox_->setBalanceOfLastMonth(std::nullopt);
         return;
     }
     int y = currentDataList_->year();
@@ -322,12 +289,37 @@ void ListWinController::showBalanceOfLastMonth() {
         m = 12;
     }
     const auto previous = services_.controller.listForYear(y, m, true);
-    const float balance = previous ? previous->incomeTotal() - previous->expendTotal() : 0.0f;
-    QString format = Localizable::tr("Balance of last month");
-    if (!format.contains(QStringLiteral("%1"))) {
-        format += QStringLiteral(" %1");
+    totalsBox_->setBalanceOfLastMonth(previous ? previous->incomeTotal() - previous->expendTotal()
+                                               : 0.0f);
+}
+
+// --- Extraction panel ----------------------------------------------------------------------
+
+void ListWinController::extractData() {
+    if (!window_) {
+        return;
     }
-    totalsBox_->setToolTip(format.arg(amountText(static_cast<double>(balance))));
+    if (currentDataList_) {
+        currentDataList_->setextractKeyDict(extractionPanel_->extractKeys());
+        currentDataList_->extractList();
+    }
+    reloadData();
+}
+
+void ListWinController::clearExtractKey() {
+    window();
+    // Nothing is extracted until asked.
+    extractionPanel_->clear();
+}
+
+void ListWinController::showDataOfCategory(int category) {
+    window();
+    extractionPanel_->showOnlyCategory(category);
+}
+
+void ListWinController::showDataOfPayway(int payway) {
+    window();
+    extractionPanel_->showOnlyPayway(payway);
 }
 
 // --- Summary -------------------------------------------------------------------------------

@@ -2,24 +2,19 @@
 
 #include "app/WindowHost.h"
 #include "model/CivilDate.h"
-#include "model/ExtractKeys.h"
 #include "model/NotificationCenter.h"
 #include "model/PaymentData.h"
 #include "store/Result.h"
 
-#include <QList>
 #include <QObject>
-#include <QStringList>
 
 #include <functional>
 #include <memory>
-#include <optional>
 #include <vector>
 
-class QAction;
 class QCheckBox;
-class QGroupBox;
 class QLabel;
+class QLayout;
 class QLineEdit;
 class QMainWindow;
 class QMenu;
@@ -38,13 +33,14 @@ class UserDefaults;
 namespace ledgora::ui {
 
 class AlertPresenter;
-class CheckMenu;
-class CheckPopUpButton;
+class ColumnMenu;
 class DateStepper;
+class ExtractionPanel;
 class ListTableModel;
 class ListTableView;
 class ListWindowFrame;
 class SavableSplitView;
+class TotalsBox;
 struct WindowCommands;
 
 // What the list window needs of the application around it.
@@ -120,28 +116,9 @@ public:
     // Keeps the text of the summary field as the note of the month shown.
     void editSummary();
 
-    // --- Column menu -------------------------------------------------------------------------
-    QMenu& tableColumnMenu() const;
-    // The identifier of the column that item `item` of the column menu stands for.
-    static QString columnIdentifierOfItem(int item);
-    void toggleColumnMenuCheck(QAction& item);
-    void resetTableColumn();
-    void saveColumnMenuStates();
-    void readColumnMenuStates();
-
     // --- Extraction panel --------------------------------------------------------------------
-    // The filter the panel's fields and check marks describe.
-    ExtractKeys extractKeys() const;
     // Filters the list shown with the panel's criteria and shows the result.
     void extractData();
-    void switchPopUpButtonCheck(QAction& item);
-    void checkAllPopUpButtonAction(QAction& command);
-    void clearPopUpButtonCheckAction(QAction& command);
-    // Empties the panel, then shows every record.
-    void clearExtractKeyAndExtract();
-    void replacePopUpButton(CheckPopUpButton& popUp, const QStringList& names);
-    // The commands ahead of the list items of each search pop-up.
-    static constexpr int kCommandItemCount = 4;
 
     // --- Printing ---------------------------------------------------------------------------
     // Asks for a printer (or a PDF file) and prints the table.
@@ -158,8 +135,11 @@ private:
     friend class ListWindowFrame;
 
     void buildWindow();
+    QLayout* buildHeader(QWidget* parent);
+    void buildTable();
+    QWidget* buildSidePanel();
+    void connectControls();
     QMenu* buildWindowMenu();
-    void buildExtractionPanel(QWidget* panel);
     void windowDidLoad();
     // The month the window opens on: today's, or the next after the closing day.
     CivilDate firstMonthShown() const;
@@ -172,26 +152,22 @@ private:
     // The month list that keeps the summary of the list shown; null for a year.
     std::shared_ptr<MonthDataList> summaryList() const;
     void tableHeaderClicked(int section);
+    // Shows or hides a column of the table as the column menu says; a column shown again
+    // comes in on the right.
+    void showColumn(int column, bool shown);
     void saveTableLayout();
     void restoreTableLayout();
     void updateCommands();
     void wholeYear();
     void stepMonth(int steps);
-    // Checks or unchecks every list item of the pop-up whose command was chosen, then extracts.
-    void setStateOfPopUpHolding(QAction& command, int state);
-    // Empties the panel, checks only the item of `index` and extracts.
-    void showOnlyItem(CheckPopUpButton& popUp, int index);
 
     ListWindowServices services_;
     std::vector<ObserverToken> observations_;
     std::shared_ptr<DataList> currentDataList_;
-    QStringList categoryList_;
-    QStringList paywayList_;
     std::unique_ptr<QUndoStack> undoStack_;
     std::unique_ptr<QPrinter> printer_;
     bool reloading_ = false;
     bool reloadAgain_ = false;
-    bool clearingPanel_ = false;
 
     ListWindowFrame* window_ = nullptr;  // owned; deleted with the controller
     QLineEdit* yearTF_ = nullptr;
@@ -203,21 +179,9 @@ private:
     QPushButton* addButton_ = nullptr;
     QPushButton* deleteButton_ = nullptr;
     QLabel* problemLabel_ = nullptr;
-    QLineEdit* dateSearchTF_ = nullptr;
-    CheckPopUpButton* categorySearchPp_ = nullptr;
-    QLineEdit* detailsSearchTF_ = nullptr;
-    QLineEdit* amountMaxSearchTF_ = nullptr;
-    QLineEdit* amountMinSearchTF_ = nullptr;
-    CheckPopUpButton* paywaySearchPp_ = nullptr;
-    QPushButton* clearSearchButton_ = nullptr;
-    QGroupBox* totalsBox_ = nullptr;
-    QLineEdit* expendTotalTF_ = nullptr;
-    QLineEdit* incomeTotalTF_ = nullptr;
-    QLineEdit* balanceTF_ = nullptr;
-    QLineEdit* extractedTotalTF_ = nullptr;
-    QLineEdit* extractedRateTF_ = nullptr;
-    QLineEdit* extractedBalanceTF_ = nullptr;
-    CheckMenu* tableColumnMenu_ = nullptr;
+    ExtractionPanel* extractionPanel_ = nullptr;
+    TotalsBox* totalsBox_ = nullptr;
+    ColumnMenu* columnMenu_ = nullptr;
     SavableSplitView* splitView_ = nullptr;
     QPlainTextEdit* summaryText_ = nullptr;
 };

@@ -6,11 +6,13 @@
 #include "app/KController.h"
 #include "ui/app/AppMenus.h"
 #include "ui/input/DateStepper.h"
-#include "ui/list/CheckPopUpButton.h"
+#include "ui/list/ColumnMenu.h"
+#include "ui/list/ExtractionPanel.h"
 #include "ui/list/ListTableModel.h"
 #include "ui/list/ListTableView.h"
 #include "ui/list/ListWindowFrame.h"
 #include "ui/list/PopUpCellDelegate.h"
+#include "ui/list/TotalsBox.h"
 #include "ui/support/Localizable.h"
 #include "ui/support/SavableSplitView.h"
 #include "ui/support/TextEditing.h"
@@ -18,8 +20,6 @@
 
 #include <QAction>
 #include <QCheckBox>
-#include <QFormLayout>
-#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -30,24 +30,12 @@
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QShortcut>
-#include <QTableView>
-#include <QToolButton>
 #include <QUndoStack>
 #include <QVBoxLayout>
 
 namespace ledgora::ui {
 
 namespace {
-
-QLineEdit* totalField(const QString& name, QWidget* parent) {
-    auto* field = new QLineEdit(QStringLiteral("0"), parent);
-    field->setObjectName(name);
-    field->setReadOnly(true);
-    // Clicked to copy a figure, but not a stop on the way through the window with Tab.
-    field->setFocusPolicy(Qt::ClickFocus);
-    field->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    return field;
-}
 
 QLineEdit* digitField(const QString& name, int digits, QWidget* parent) {
     auto* field = new QLineEdit(parent);
@@ -77,42 +65,7 @@ void ListWinController::buildWindow() {
     auto* layout = new QVBoxLayout(central);
     layout->setContentsMargins(12, 10, 12, 10);
     layout->setSpacing(8);
-
-    // The month shown, the edit switch and the record buttons.
-    auto* header = new QHBoxLayout;
-    header->setSpacing(4);
-    auto* yearLabel = new QLabel(Localizable::tr("&Year:"), central);
-    yearTF_ = digitField(QStringLiteral("yearTF"), 4, central);
-    yearTF_->setFixedWidth(64);
-    yearLabel->setBuddy(yearTF_);
-    auto* monthLabel = new QLabel(Localizable::tr("&Month:"), central);
-    monthTF_ = digitField(QStringLiteral("monthTF"), 2, central);
-    monthTF_->setFixedWidth(40);
-    monthTF_->setToolTip(Localizable::tr("1 to 12, or 0 for the whole year"));
-    monthLabel->setBuddy(monthTF_);
-    monthStepper_ = new DateStepper(central);
-    monthStepper_->setObjectName(QStringLiteral("monthStepper"));
-    monthStepper_->setToolTip(Localizable::tr("Previous or next month"));
-    monthStepper_->setAccessibleName(monthStepper_->toolTip());
-    editCB_ = new QCheckBox(Localizable::tr("Allow &Changes"), central);
-    editCB_->setObjectName(QStringLiteral("editCB"));
-    editCB_->setToolTip(Localizable::tr("Edit the records in the table and delete them"));
-    addButton_ = new QPushButton(Localizable::tr("&New Record..."), central);
-    addButton_->setObjectName(QStringLiteral("addButton"));
-    deleteButton_ = new QPushButton(Localizable::tr("&Delete"), central);
-    deleteButton_->setObjectName(QStringLiteral("deleteButton"));
-    header->addWidget(yearLabel);
-    header->addWidget(yearTF_);
-    header->addSpacing(8);
-    header->addWidget(monthLabel);
-    header->addWidget(monthTF_);
-    header->addWidget(monthStepper_);
-    header->addStretch(1);
-    header->addWidget(editCB_);
-    header->addSpacing(8);
-    header->addWidget(addButton_);
-    header->addWidget(deleteButton_);
-    layout->addLayout(header);
+    layout->addLayout(buildHeader(central));
 
     problemLabel_ = new QLabel(central);
     problemLabel_->setObjectName(QStringLiteral("problemLabel"));
@@ -126,8 +79,72 @@ void ListWinController::buildWindow() {
     splitView_->setOrientation(Qt::Horizontal);
     splitView_->setChildrenCollapsible(false);
     layout->addWidget(splitView_, 1);
+    buildTable();
+    splitView_->addWidget(listTable_);
+    QWidget* panel = buildSidePanel();
+    splitView_->addWidget(panel);
+    // The table takes what the window gains; the panel keeps its width.
+    splitView_->setStretchFactor(0, 1);
+    splitView_->setStretchFactor(1, 0);
 
-    // The table.
+    connectControls();
+    QMenu* menu = buildWindowMenu();
+    if (services_.installMenus) {
+        WindowCommands commands;
+        commands.undoStack = undoStack_.get();
+        commands.print = [this] { printLedgora(); };
+        services_.installMenus(*window_, menu, commands);
+    }
+
+    window_->resize(1000, 620);
+    WindowFrame(services_.defaults, QStringLiteral("ListWindow")).restore(*window_);
+    // Laid out at its size, the split view knows its extent, which the panel's first width and
+    // a stored divider position (restored when the window has loaded) are measured against.
+    window_->layout()->activate();
+    constexpr int panelWidth = 300;
+    splitView_->setSizes(
+        {splitView_->width() - panelWidth - splitView_->handleWidth(), panelWidth});
+}
+
+QLayout* ListWinController::buildHeader(QWidget* row) {
+    // The month shown, the edit switch and the record buttons.
+    auto* header = new QHBoxLayout;
+    header->setSpacing(4);
+    auto* yearLabel = new QLabel(Localizable::tr("&Year:"), row);
+    yearTF_ = digitField(QStringLiteral("yearTF"), 4, row);
+    yearTF_->setFixedWidth(64);
+    yearLabel->setBuddy(yearTF_);
+    auto* monthLabel = new QLabel(Localizable::tr("&Month:"), row);
+    monthTF_ = digitField(QStringLiteral("monthTF"), 2, row);
+    monthTF_->setFixedWidth(40);
+    monthTF_->setToolTip(Localizable::tr("1 to 12, or 0 for the whole year"));
+    monthLabel->setBuddy(monthTF_);
+    monthStepper_ = new DateStepper(row);
+    monthStepper_->setObjectName(QStringLiteral("monthStepper"));
+    monthStepper_->setToolTip(Localizable::tr("Previous or next month"));
+    monthStepper_->setAccessibleName(monthStepper_->toolTip());
+    editCB_ = new QCheckBox(Localizable::tr("Allow &Changes"), row);
+    editCB_->setObjectName(QStringLiteral("editCB"));
+    editCB_->setToolTip(Localizable::tr("Edit the records in the table and delete them"));
+    addButton_ = new QPushButton(Localizable::tr("&New Record..."), row);
+    addButton_->setObjectName(QStringLiteral("addButton"));
+    deleteButton_ = new QPushButton(Localizable::tr("&Delete"), row);
+    deleteButton_->setObjectName(QStringLiteral("deleteButton"));
+    header->addWidget(yearLabel);
+    header->addWidget(yearTF_);
+    header->addSpacing(8);
+    header->addWidget(monthLabel);
+    header->addWidget(monthTF_);
+    header->addWidget(monthStepper_);
+    header->addStretch(1);
+    header->addWidget(editCB_);
+    header->addSpacing(8);
+    header->addWidget(addButton_);
+    header->addWidget(deleteButton_);
+    return header;
+}
+
+void ListWinController::buildTable() {
     model_ = new ListTableModel(this);
     model_->setEditHandler([this](int row, const QString& identifier, const QVariant& value) {
         if (identifier == QLatin1String("Category") || identifier == QLatin1String("Payway")) {
@@ -165,42 +182,26 @@ void ListWinController::buildWindow() {
         columns->resizeSection(column, widths[column]);
     }
     listTable_->setItemDelegateForColumn(
-        ListTableModel::Category, new PopUpCellDelegate([this] { return categoryList_; }, this));
+        ListTableModel::Category,
+        new PopUpCellDelegate([this] { return model_->categoryNames(); }, this));
     listTable_->setItemDelegateForColumn(
-        ListTableModel::Payway, new PopUpCellDelegate([this] { return paywayList_; }, this));
+        ListTableModel::Payway,
+        new PopUpCellDelegate([this] { return model_->paywayNames(); }, this));
     nameHidden(listTable_, Localizable::tr("Records"));
     listTable_->setAccessibleName(Localizable::tr("Records"));
-    splitView_->addWidget(listTable_);
+}
 
-    // The panel beside it: totals, filter, note.
+QWidget* ListWinController::buildSidePanel() {
+    // Beside the table: totals, filter, note.
     auto* panel = new QWidget(splitView_);
     panel->setObjectName(QStringLiteral("sidePanel"));
     auto* panelLayout = new QVBoxLayout(panel);
     panelLayout->setContentsMargins(8, 0, 0, 0);
     panelLayout->setSpacing(8);
-
-    totalsBox_ = new QGroupBox(Localizable::tr("Totals"), panel);
-    totalsBox_->setObjectName(QStringLiteral("totalsBox"));
-    auto* totals = new QFormLayout(totalsBox_);
-    totals->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
-    expendTotalTF_ = totalField(QStringLiteral("expendTotalTF"), totalsBox_);
-    incomeTotalTF_ = totalField(QStringLiteral("incomeTotalTF"), totalsBox_);
-    balanceTF_ = totalField(QStringLiteral("balanceTF"), totalsBox_);
-    extractedTotalTF_ = totalField(QStringLiteral("extractedTotalTF"), totalsBox_);
-    extractedRateTF_ = totalField(QStringLiteral("extractedRateTF"), totalsBox_);
-    extractedBalanceTF_ = totalField(QStringLiteral("extractedBalanceTF"), totalsBox_);
-    totals->addRow(Localizable::tr("Expense:"), expendTotalTF_);
-    totals->addRow(Localizable::tr("Income:"), incomeTotalTF_);
-    totals->addRow(Localizable::tr("Balance:"), balanceTF_);
-    totals->addRow(Localizable::tr("Filtered expense:"), extractedTotalTF_);
-    totals->addRow(Localizable::tr("Share of expense (%):"), extractedRateTF_);
-    totals->addRow(Localizable::tr("Filtered balance:"), extractedBalanceTF_);
+    totalsBox_ = new TotalsBox(panel);
     panelLayout->addWidget(totalsBox_);
-
-    auto* filterBox = new QGroupBox(Localizable::tr("Filter"), panel);
-    filterBox->setObjectName(QStringLiteral("extractionPanel"));
-    buildExtractionPanel(filterBox);
-    panelLayout->addWidget(filterBox);
+    extractionPanel_ = new ExtractionPanel(services_.controller.localizer(), panel);
+    panelLayout->addWidget(extractionPanel_);
 
     auto* noteLabel = new QLabel(Localizable::tr("No&te for the month:"), panel);
     summaryText_ = new QPlainTextEdit(panel);
@@ -210,14 +211,12 @@ void ListWinController::buildWindow() {
     noteLabel->setBuddy(summaryText_);
     panelLayout->addWidget(noteLabel);
     panelLayout->addWidget(summaryText_, 1);
-    splitView_->addWidget(panel);
-    // The table takes what the window gains; the panel keeps its width.
-    splitView_->setStretchFactor(0, 1);
-    splitView_->setStretchFactor(1, 0);
     panel->setMinimumWidth(240);
     panel->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
+    return panel;
+}
 
-    // What the controls do.
+void ListWinController::connectControls() {
     for (QLineEdit* field : {yearTF_, monthTF_}) {
         postEndOfEditing(*field, services_.controller.notificationCenter(),
                          [this] { changeDataList(); });
@@ -226,16 +225,18 @@ void ListWinController::buildWindow() {
     connect(editCB_, &QCheckBox::clicked, this, [this](bool on) { setListEditable(on); });
     connect(addButton_, &QPushButton::clicked, this, [this] { makeNewData(); });
     connect(deleteButton_, &QPushButton::clicked, this, [this] { deleteData(); });
+    QHeaderView* columns = listTable_->horizontalHeader();
     connect(columns, &QHeaderView::sectionClicked, this,
             [this](int section) { tableHeaderClicked(section); });
     connect(columns, &QHeaderView::customContextMenuRequested, this,
             [this, columns](const QPoint& at) {
-                tableColumnMenu_->popup(columns->viewport()->mapToGlobal(at));
+                columnMenu_->popup(columns->viewport()->mapToGlobal(at));
             });
     connect(listTable_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             [this] { updateCommands(); });
     connect(listTable_->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this] { updateCommands(); });
+    connect(extractionPanel_, &ExtractionPanel::keysChanged, this, [this] { extractData(); });
 
     // Undo and Redo of record changes, wherever the focus is in the window; a text field
     // that has the focus answers the keys itself first.
@@ -249,102 +250,7 @@ void ListWinController::buildWindow() {
     QWidget::setTabOrder(editCB_, addButton_);
     QWidget::setTabOrder(addButton_, deleteButton_);
     QWidget::setTabOrder(deleteButton_, listTable_);
-    QWidget::setTabOrder(listTable_, dateSearchTF_);
-
-    QMenu* menu = buildWindowMenu();
-    if (services_.installMenus) {
-        WindowCommands commands;
-        commands.undoStack = undoStack_.get();
-        commands.print = [this] { printLedgora(); };
-        services_.installMenus(*window_, menu, commands);
-    }
-
-    window_->resize(1000, 620);
-    WindowFrame(services_.defaults, QStringLiteral("ListWindow")).restore(*window_);
-    // Laid out at its size, the split view knows its extent, which the panel's first width and
-    // a stored divider position (restored when the window has loaded) are measured against.
-    window_->layout()->activate();
-    constexpr int panelWidth = 300;
-    splitView_->setSizes(
-        {splitView_->width() - panelWidth - splitView_->handleWidth(), panelWidth});
-}
-
-void ListWinController::buildExtractionPanel(QWidget* panel) {
-    auto* form = new QFormLayout(panel);
-    form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
-    dateSearchTF_ = new QLineEdit(panel);
-    dateSearchTF_->setObjectName(QStringLiteral("dateSearchTF"));
-    dateSearchTF_->setPlaceholderText(Localizable::tr("e.g. 1-10 15"));
-    dateSearchTF_->setClearButtonEnabled(true);
-    categorySearchPp_ = new CheckPopUpButton(Localizable::tr("All Categories"), panel);
-    categorySearchPp_->setObjectName(QStringLiteral("categorySearchPp"));
-    detailsSearchTF_ = new QLineEdit(panel);
-    detailsSearchTF_->setObjectName(QStringLiteral("detailsSearchTF"));
-    detailsSearchTF_->setPlaceholderText(Localizable::tr("Words of the details"));
-    detailsSearchTF_->setClearButtonEnabled(true);
-    amountMinSearchTF_ = new QLineEdit(panel);
-    amountMinSearchTF_->setObjectName(QStringLiteral("amountMinSearchTF"));
-    amountMaxSearchTF_ = new QLineEdit(panel);
-    amountMaxSearchTF_->setObjectName(QStringLiteral("amountMaxSearchTF"));
-    for (QLineEdit* amount : {amountMinSearchTF_, amountMaxSearchTF_}) {
-        amount->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        amount->setClearButtonEnabled(true);
-    }
-    paywaySearchPp_ = new CheckPopUpButton(Localizable::tr("All Payways"), panel);
-    paywaySearchPp_->setObjectName(QStringLiteral("paywaySearchPp"));
-    clearSearchButton_ = new QPushButton(Localizable::tr("Show &All Records"), panel);
-    clearSearchButton_->setObjectName(QStringLiteral("clearSearchButton"));
-
-    form->addRow(Localizable::tr("Day&s:"), dateSearchTF_);
-    form->addRow(Localizable::tr("Cate&gory:"), categorySearchPp_);
-    form->addRow(Localizable::tr("Deta&ils:"), detailsSearchTF_);
-    form->addRow(Localizable::tr("Amount f&rom:"), amountMinSearchTF_);
-    form->addRow(Localizable::tr("Amount t&o:"), amountMaxSearchTF_);
-    form->addRow(Localizable::tr("&Payway:"), paywaySearchPp_);
-    form->addRow(clearSearchButton_);
-    // The small clear buttons inside the fields, named for screen readers.
-    const std::pair<QLineEdit*, QString> clearButtons[] = {
-        {dateSearchTF_, Localizable::tr("Clear the days")},
-        {detailsSearchTF_, Localizable::tr("Clear the details")},
-        {amountMinSearchTF_, Localizable::tr("Clear the lowest amount")},
-        {amountMaxSearchTF_, Localizable::tr("Clear the highest amount")}};
-    for (const auto& [field, name] : clearButtons) {
-        for (QToolButton* clear : field->findChildren<QToolButton*>()) {
-            clear->setAccessibleName(name);
-        }
-    }
-
-    // Four commands ahead of the list items of each pop-up.
-    for (CheckPopUpButton* popUp : {categorySearchPp_, paywaySearchPp_}) {
-        QAction* all = popUp->addCommand(Localizable::tr("Check All"), 100);
-        QAction* none = popUp->addCommand(Localizable::tr("Clear Checks"), 101);
-        QAction* invert = popUp->addCommand(Localizable::tr("Invert Checks"), 102);
-        popUp->addSeparatorCommand(103);
-        connect(all, &QAction::triggered, this, [this, all] { checkAllPopUpButtonAction(*all); });
-        connect(none, &QAction::triggered, this,
-                [this, none] { clearPopUpButtonCheckAction(*none); });
-        connect(invert, &QAction::triggered, this, [this, popUp] {
-            for (QAction* item : popUp->checkMenu().actions()) {
-                if (isListItem(*item)) {
-                    item->setChecked(!item->isChecked());
-                }
-            }
-            extractData();
-        });
-        connect(&popUp->checkMenu(), &CheckMenu::listItemChosen, this,
-                [this](QAction* item) { switchPopUpButtonCheck(*item); });
-    }
-    // The table follows every key stroke in the text fields.
-    for (QLineEdit* field :
-         {dateSearchTF_, detailsSearchTF_, amountMinSearchTF_, amountMaxSearchTF_}) {
-        connect(field, &QLineEdit::textChanged, this, [this] {
-            if (!clearingPanel_) {
-                extractData();
-            }
-        });
-    }
-    connect(clearSearchButton_, &QPushButton::clicked, this,
-            [this] { clearExtractKeyAndExtract(); });
+    QWidget::setTabOrder(listTable_, &extractionPanel_->firstInput());
 }
 
 QMenu* ListWinController::buildWindowMenu() {
@@ -380,30 +286,24 @@ QMenu* ListWinController::buildWindowMenu() {
 
     QAction* find = menu->addAction(Localizable::tr("Find in Details"));
     find->setShortcut(QKeySequence::Find);
-    connect(find, &QAction::triggered, this, [this] {
-        detailsSearchTF_->setFocus(Qt::ShortcutFocusReason);
-        detailsSearchTF_->selectAll();
-    });
+    connect(find, &QAction::triggered, this, [this] { extractionPanel_->focusDetails(); });
     QAction* clear = menu->addAction(Localizable::tr("Show All Records"));
     clear->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_A));
-    connect(clear, &QAction::triggered, this, [this] { clearExtractKeyAndExtract(); });
+    connect(clear, &QAction::triggered, this, [this] {
+        extractionPanel_->clear();
+        extractData();
+    });
     menu->addSeparator();
 
-    tableColumnMenu_ = new CheckMenu(window_);
-    tableColumnMenu_->setTitle(Localizable::tr("Columns"));
-    tableColumnMenu_->setObjectName(QStringLiteral("tableColumnMenu"));
-    for (int i = 0; i < ListTableModel::ColumnCount; ++i) {
-        const int column = ListTableModel::columnOf(columnIdentifierOfItem(i));
-        QAction* item =
-            tableColumnMenu_->addAction(model_->headerData(column, Qt::Horizontal).toString());
-        item->setData(i);
-        item->setCheckable(true);
-        // The year of every row of a month is the same: the column starts hidden.
-        item->setChecked(column != ListTableModel::Year);
+    QStringList titles;
+    for (int column = 0; column < ListTableModel::ColumnCount; ++column) {
+        titles.append(model_->headerData(column, Qt::Horizontal).toString());
     }
-    connect(tableColumnMenu_, &CheckMenu::listItemChosen, this,
-            [this](QAction* item) { toggleColumnMenuCheck(*item); });
-    menu->addMenu(tableColumnMenu_);
+    // The year of every row of a month is the same: the column starts hidden.
+    columnMenu_ = new ColumnMenu(services_.defaults, titles, {ListTableModel::Year}, window_);
+    connect(columnMenu_, &ColumnMenu::columnVisibilityChanged, this,
+            [this](int column, bool shown) { showColumn(column, shown); });
+    menu->addMenu(columnMenu_);
     return menu;
 }
 

@@ -4,14 +4,25 @@
 
 namespace ledgora::ui {
 
-QStringList listNamesForKey(const KController& controller, std::string_view key) {
-    const std::vector<std::string> names = controller.settingsDictionary().stringListForKey(key);
+namespace {
+
+QStringList toStringList(const std::vector<std::string>& names) {
     QStringList list;
     list.reserve(static_cast<qsizetype>(names.size()));
     for (const std::string& name : names) {
         list.append(QString::fromStdString(name));
     }
     return list;
+}
+
+}  // namespace
+
+QStringList categoryNames(const KController& controller) {
+    return toStringList(controller.categoryList());
+}
+
+QStringList paywayNames(const KController& controller) {
+    return toStringList(controller.paywayList());
 }
 
 }  // namespace ledgora::ui

@@ -2,16 +2,15 @@
 
 #include <QStringList>
 
-#include <string_view>
-
 namespace ledgora {
 class KController;
 }
 
 namespace ledgora::ui {
 
-// The names of the category or payway list (kCategoryListKey, kPaywayListKey) as the settings
-// dictionary of the data folder holds them now, in index order.
-QStringList listNamesForKey(const KController& controller, std::string_view key);
+// The names of the category and payway lists as the controller holds them, in index order.
+// The controller reads them from the data folder at the start and whenever they change.
+QStringList categoryNames(const KController& controller);
+QStringList paywayNames(const KController& controller);
 
 }  // namespace ledgora::ui

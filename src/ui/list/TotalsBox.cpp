@@ -1,0 +1,79 @@
+#include "ui/list/TotalsBox.h"
+
+#include "ui/support/AmountText.h"
+#include "ui/support/Localizable.h"
+
+#include <QFormLayout>
+#include <QLineEdit>
+#include <QLocale>
+
+#include <cmath>
+
+namespace ledgora::ui {
+
+namespace {
+
+QLineEdit* totalField(const QString& name, QWidget* parent) {
+    auto* field = new QLineEdit(QStringLiteral("0"), parent);
+    field->setObjectName(name);
+    field->setReadOnly(true);
+    // Clicked to copy a figure, but not a stop on the way through the window with Tab.
+    field->setFocusPolicy(Qt::ClickFocus);
+    field->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return field;
+}
+
+// The text of a percentage: at most one decimal, none when it is whole.
+QString rateText(float rate) {
+    const double rounded = std::round(static_cast<double>(rate) * 10.0) / 10.0;
+    return QLocale().toString(rounded, 'f', std::trunc(rounded) == rounded ? 0 : 1);
+}
+
+QString amount(float value) {
+    return amountText(static_cast<double>(value));
+}
+
+}  // namespace
+
+TotalsBox::TotalsBox(QWidget* parent)
+    : QGroupBox(Localizable::tr("Totals"), parent),
+      expendTotalTF_(totalField(QStringLiteral("expendTotalTF"), this)),
+      incomeTotalTF_(totalField(QStringLiteral("incomeTotalTF"), this)),
+      balanceTF_(totalField(QStringLiteral("balanceTF"), this)),
+      extractedTotalTF_(totalField(QStringLiteral("extractedTotalTF"), this)),
+      extractedRateTF_(totalField(QStringLiteral("extractedRateTF"), this)),
+      extractedBalanceTF_(totalField(QStringLiteral("extractedBalanceTF"), this)) {
+    setObjectName(QStringLiteral("totalsBox"));
+    auto* totals = new QFormLayout(this);
+    totals->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
+    totals->addRow(Localizable::tr("Expense:"), expendTotalTF_);
+    totals->addRow(Localizable::tr("Income:"), incomeTotalTF_);
+    totals->addRow(Localizable::tr("Balance:"), balanceTF_);
+    totals->addRow(Localizable::tr("Filtered expense:"), extractedTotalTF_);
+    totals->addRow(Localizable::tr("Share of expense (%):"), extractedRateTF_);
+    totals->addRow(Localizable::tr("Filtered balance:"), extractedBalanceTF_);
+}
+
+void TotalsBox::setTotals(const Totals& totals) {
+    expendTotalTF_->setText(amount(totals.expense));
+    incomeTotalTF_->setText(amount(totals.income));
+    balanceTF_->setText(amount(totals.income - totals.expense));
+    extractedTotalTF_->setText(amount(totals.extractedExpense));
+    extractedRateTF_->setText(rateText(
+        totals.expense == 0.0f ? 0.0f : totals.extractedExpense / totals.expense * 100.0f));
+    extractedBalanceTF_->setText(amount(totals.extractedIncome - totals.extractedExpense));
+}
+
+void TotalsBox::setBalanceOfLastMonth(std::optional<float> balance) {
+    if (!balance) {
+        setToolTip({});
+        return;
+    }
+    QString format = Localizable::tr("Balance of last month");
+    if (!format.contains(QStringLiteral("%1"))) {
+        format += QStringLiteral(" %1");
+    }
+    setToolTip(format.arg(amount(*balance)));
+}
+
+}  // namespace ledgora::ui
