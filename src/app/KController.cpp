@@ -306,16 +306,21 @@ void KController::showPaywayList(int payway, int year, int month) {
     }
 }
 
-bool KController::validateMenuItem(int tag) const {
-    switch (tag) {
-        case 102:
-        case 404:
-        case 405:
-        case 406:
+bool KController::validateMenuItem(MenuCommand command) const {
+    switch (command) {
+        case MenuCommand::NewRecord:
+        case MenuCommand::List:
+        case MenuCommand::Chart:
+        case MenuCommand::Balance:
             return running_;
-        default:
+        case MenuCommand::Print:
+        case MenuCommand::CloseWindow:
+        case MenuCommand::Quit:
+        case MenuCommand::Preferences:
+        case MenuCommand::About:
             return true;
     }
+    return true;
 }
 
 void KController::listWinChangedDate() {

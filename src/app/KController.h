@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/MenuCommand.h"
 #include "app/WindowHost.h"
 #include "calc/Localizer.h"
 #include "model/ApplicationDelegate.h"
@@ -89,8 +90,9 @@ public:
     void showListOfYear(int year, int month);
     void showCategoryList(int category, int year, int month);
     void showPaywayList(int payway, int year, int month);
-    // Items tagged 102 and 404 to 406 work only once the system runs; all others always.
-    bool validateMenuItem(int tag) const;
+    // New Record and the List, Chart and Balance windows work only once the system runs;
+    // all other commands always.
+    bool validateMenuItem(MenuCommand command) const;
     void listWinChangedDate();
 
     InputWindow* inputWindow() const { return myInputWinController_.get(); }

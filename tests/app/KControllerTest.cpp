@@ -29,6 +29,12 @@ using test::fileBytes;
 using test::makeRecord;
 using Details = std::vector<std::string>;
 
+// The commands that need a running account book, and those that work before it runs.
+constexpr MenuCommand kRunningOnly[] = {MenuCommand::NewRecord, MenuCommand::List,
+                                        MenuCommand::Chart, MenuCommand::Balance};
+constexpr MenuCommand kAlways[] = {MenuCommand::Print, MenuCommand::CloseWindow, MenuCommand::Quit,
+                                   MenuCommand::Preferences, MenuCommand::About};
+
 // --- Start and windows ------------------------------------------------------------------
 
 struct WindowChoice {
@@ -112,11 +118,11 @@ TEST_F(KControllerStart, AStoredPasswordIsAskedForAndNothingOpensBeforeIt) {
     controller->showPaywayList(1, 2005, 3);
     EXPECT_EQ(host.calls, CallLog{"password.ask(stored-hash)"});
     EXPECT_EQ(controller->listWindow(), nullptr);
-    for (const int tag : {102, 404, 405, 406}) {
-        EXPECT_FALSE(controller->validateMenuItem(tag)) << tag;
+    for (const MenuCommand command : kRunningOnly) {
+        EXPECT_FALSE(controller->validateMenuItem(command)) << static_cast<int>(command);
     }
-    for (const int tag : {0, 101, 103, 403, 407}) {
-        EXPECT_TRUE(controller->validateMenuItem(tag)) << tag;
+    for (const MenuCommand command : kAlways) {
+        EXPECT_TRUE(controller->validateMenuItem(command)) << static_cast<int>(command);
     }
 
     ASSERT_TRUE(host.confirm);
@@ -124,8 +130,8 @@ TEST_F(KControllerStart, AStoredPasswordIsAskedForAndNothingOpensBeforeIt) {
     EXPECT_TRUE(controller->running());
     EXPECT_EQ(host.calls,
               (CallLog{"password.ask(stored-hash)", "input.show", "input.setDate(2005,3,15)"}));
-    for (const int tag : {102, 404, 405, 406}) {
-        EXPECT_TRUE(controller->validateMenuItem(tag)) << tag;
+    for (const MenuCommand command : kRunningOnly) {
+        EXPECT_TRUE(controller->validateMenuItem(command)) << static_cast<int>(command);
     }
 }
 

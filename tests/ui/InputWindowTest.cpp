@@ -256,7 +256,7 @@ void InputWindowTest::commitFilesTheRowsAtOnceAndClosesTheWindow() {
     QCOMPARE(app.storedRecords(2005, 3), (Stored{{1, 0, "Lunch", 980.0f}}));
     QCOMPARE(app.storedRecords(2005, 4), (Stored{{2, 2, "Train", 240.0f}}));
     QVERIFY(app.row(1).isUntouched());
-    QCOMPARE(input.afterInputWork(), 0);
+    QCOMPARE(input.afterInputWork(), InputWinController::AfterInput::CloseWindow);
 }
 
 void InputWindowTest::cautionSheet_data() {

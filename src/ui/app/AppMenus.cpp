@@ -16,11 +16,6 @@ namespace ledgora::ui {
 
 namespace {
 
-constexpr int kNewRecordTag = 102;
-constexpr int kListTag = 404;
-constexpr int kChartTag = 405;
-constexpr int kBalanceTag = 406;
-
 // The text field an edit command acts on: the focused field, or the text of a focused
 // combo box.
 QLineEdit* focusedField() {
@@ -38,22 +33,23 @@ QLineEdit* focusedField() {
 
 AppMenus::AppMenus(const KController& controller, AppCommands commands, QObject* parent)
     : QObject(parent), controller_(controller), commands_(std::move(commands)) {
-    newRecord_ = make(Localizable::tr("&New Record"), kNewRecordTag, commands_.showInputWindow);
+    newRecord_ =
+        make(Localizable::tr("&New Record"), MenuCommand::NewRecord, commands_.showInputWindow);
     newRecord_->setShortcut(QKeySequence::New);
-    print_ = make(Localizable::tr("&Print..."), 0, [this] {
+    print_ = make(Localizable::tr("&Print..."), MenuCommand::Print, [this] {
         if (const WindowCommands* window = activeCommands(); window && window->print) {
             window->print();
         }
     });
     print_->setShortcut(QKeySequence::Print);
     print_->setEnabled(false);
-    closeWindow_ = make(Localizable::tr("&Close Window"), 0, [] {
+    closeWindow_ = make(Localizable::tr("&Close Window"), MenuCommand::CloseWindow, [] {
         if (QWidget* window = QApplication::activeWindow()) {
             window->close();
         }
     });
     closeWindow_->setShortcut(QKeySequence::Close);
-    quit_ = make(Localizable::tr("&Quit"), 0, commands_.quit);
+    quit_ = make(Localizable::tr("&Quit"), MenuCommand::Quit, commands_.quit);
     quit_->setShortcut(QKeySequence::Quit);
     quit_->setMenuRole(QAction::QuitRole);
 
@@ -95,17 +91,18 @@ AppMenus::AppMenus(const KController& controller, AppCommands commands, QObject*
         }
         edit_.append(action);
     }
-    preferences_ = make(Localizable::tr("Pre&ferences..."), 0, commands_.showPrefWindow);
+    preferences_ = make(Localizable::tr("Pre&ferences..."), MenuCommand::Preferences,
+                        commands_.showPrefWindow);
     preferences_->setShortcut(QKeySequence::Preferences);
     preferences_->setMenuRole(QAction::PreferencesRole);
 
-    list_ = make(Localizable::tr("&List"), kListTag, commands_.showListWindow);
+    list_ = make(Localizable::tr("&List"), MenuCommand::List, commands_.showListWindow);
     list_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_1));
-    chart_ = make(Localizable::tr("C&hart"), kChartTag, commands_.showGraphWindow);
+    chart_ = make(Localizable::tr("C&hart"), MenuCommand::Chart, commands_.showGraphWindow);
     chart_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_2));
-    balance_ = make(Localizable::tr("&Balance"), kBalanceTag, commands_.showBalanceWindow);
+    balance_ = make(Localizable::tr("&Balance"), MenuCommand::Balance, commands_.showBalanceWindow);
     balance_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_3));
-    about_ = make(Localizable::tr("&About Ledgora"), 0, commands_.about);
+    about_ = make(Localizable::tr("&About Ledgora"), MenuCommand::About, commands_.about);
     about_->setMenuRole(QAction::AboutRole);
     // Undo and Print follow the window and the field that have the focus.
     connect(qApp, &QApplication::focusChanged, this, &AppMenus::validate);
@@ -129,13 +126,13 @@ void AppMenus::undoOrRedo(bool undo) {
     }
 }
 
-QAction* AppMenus::make(const QString& text, int tag, const std::function<void()>& command) {
+QAction* AppMenus::make(const QString& text, MenuCommand which,
+                        const std::function<void()>& command) {
     auto* action = new QAction(text, this);
-    action->setProperty("tag", tag);
     if (command) {
         connect(action, &QAction::triggered, this, [command] { command(); });
     }
-    tagged_.append(action);
+    commandActions_.append({action, which});
     return action;
 }
 
@@ -150,9 +147,9 @@ QAction* AppMenus::makeEdit(const QString& text, void (*edit)(QWidget&)) {
 }
 
 void AppMenus::validate() {
-    for (QAction* action : tagged_) {
+    for (const auto& [action, command] : commandActions_) {
         if (action != print_) {
-            action->setEnabled(controller_.validateMenuItem(action->property("tag").toInt()));
+            action->setEnabled(controller_.validateMenuItem(command));
         }
     }
     const WindowCommands* window = activeCommands();
@@ -216,8 +213,8 @@ void AppMenus::install(QMainWindow& window, QMenu* windowMenu, const WindowComma
     }
 
     QMenu* windows = bar->addMenu(Localizable::tr("&Window"));
+    // The input window is shown by New Record and can be chosen when New Record can.
     QAction* input = windows->addAction(Localizable::tr("&Input"));
-    input->setProperty("tag", kNewRecordTag);
     connect(input, &QAction::triggered, newRecord_, &QAction::trigger);
     connect(newRecord_, &QAction::enabledChanged, input, &QAction::setEnabled);
     input->setEnabled(newRecord_->isEnabled());

@@ -1,9 +1,13 @@
 #pragma once
 
+#include "app/MenuCommand.h"
+#include "ui/support/WindowCommands.h"
+
 #include <QHash>
 #include <QObject>
 
 #include <functional>
+#include <utility>
 
 class QAction;
 class QMainWindow;
@@ -28,16 +32,8 @@ struct AppCommands {
     std::function<void()> about;
 };
 
-// What a window adds to the shared menus: the changes Edit ▸ Undo and Redo reach when no text
-// field takes them, and what File ▸ Print prints.
-struct WindowCommands {
-    QUndoStack* undoStack = nullptr;
-    std::function<void()> print;
-};
-
-// The menus a desktop user expects: File, Edit, the window's own menu, Window and Help. Items
-// that need a running account book carry the tags 102 and 404 to 406, which the controller
-// enables only once it runs.
+// The menus a desktop user expects: File, Edit, the window's own menu, Window and Help. The
+// controller says which commands can be chosen: some need a running account book.
 class AppMenus final : public QObject {
     Q_OBJECT
 public:
@@ -54,7 +50,7 @@ public:
     QAction* redoAction() const { return edit_[1]; }
 
 private:
-    QAction* make(const QString& text, int tag, const std::function<void()>& command);
+    QAction* make(const QString& text, MenuCommand which, const std::function<void()>& command);
     QAction* makeEdit(const QString& text, void (*edit)(QWidget&));
     // The commands of the active window, or none.
     const WindowCommands* activeCommands() const;
@@ -62,7 +58,8 @@ private:
 
     const KController& controller_;
     AppCommands commands_;
-    QList<QAction*> tagged_;
+    // The actions the controller enables, each with its command.
+    QList<std::pair<QAction*, MenuCommand>> commandActions_;
     QAction* newRecord_ = nullptr;
     QAction* print_ = nullptr;
     QAction* closeWindow_ = nullptr;

@@ -7,6 +7,7 @@
 #include "ui/prefs/PrefWinPlaceholder.h"
 #include "ui/support/AlertPresenter.h"
 #include "ui/support/Localizable.h"
+#include "ui/support/WindowSkeleton.h"
 #include "ui/support/Windows.h"
 
 #include <QApplication>
@@ -109,14 +110,16 @@ void LedgoraApp::openFiles(const QStringList& files) {
     }
 }
 
+WindowServices LedgoraApp::windowServices(KController& controller) {
+    return {controller, defaults_, *alerts_,
+            [this](QMainWindow& window, QMenu* menu, const WindowCommands& commands) {
+                installMenus(window, menu, commands);
+            }};
+}
+
 std::unique_ptr<InputWindow> LedgoraApp::makeInputWindow(KController& controller) {
-    InputWindowServices services{
-        controller,
-        defaults_,
-        *alerts_,
-        [this](QMainWindow& window, QMenu* menu) { installMenus(window, menu, {}); },
-        [this] { terminate(); },
-        [this](const QIcon& icon) { setApplicationIcon(icon); }};
+    InputWindowServices services{windowServices(controller), [this] { terminate(); },
+                                 [this](const QIcon& icon) { setApplicationIcon(icon); }};
     return std::make_unique<InputWinController>(std::move(services));
 }
 

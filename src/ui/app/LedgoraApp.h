@@ -23,6 +23,7 @@ namespace ledgora::ui {
 class AlertPresenter;
 class AppMenus;
 struct WindowCommands;
+struct WindowServices;
 
 // What the app is started with; the tests give their own clock, alerts and quit.
 struct AppEnvironment {
@@ -71,6 +72,8 @@ public:
     void installMenus(QMainWindow& window, QMenu* windowMenu, const WindowCommands& commands);
 
 private:
+    // What each window is made with: the controller, the defaults, the alerts and the menus.
+    WindowServices windowServices(KController& controller);
     void didStart();
     void finishTermination();
     void quitNow();

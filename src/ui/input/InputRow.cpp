@@ -1,5 +1,6 @@
 #include "ui/input/InputRow.h"
 
+#include "calc/StringUtility.h"
 #include "ui/input/KeyControls.h"
 #include "ui/support/Localizable.h"
 
@@ -136,6 +137,21 @@ void InputRow::setPaywayTitles(const QStringList& titles) {
 bool InputRow::isUntouched() const {
     return details_->currentText().isEmpty() && amount_->text().isEmpty() &&
            category_->currentIndex() <= 0;
+}
+
+RecordPtr InputRow::toRecord(int year) const {
+    auto record = std::make_shared<PaymentData>(CivilDate{year, 1, 1});
+    record->setCategory(category_->currentIndex() - 1);
+    record->setDetails(details_->currentText().toStdString());
+    record->setAmount(floatValue(amount_->text().toStdString()));
+    record->setPayway(payway_->currentIndex());
+    // The date rule: the month is clamped into 1...12, then the day is read within that month
+    // of `year`, where a day past the month's end keeps the day it rolls over to (31 in April
+    // gives April 1). So the month goes in before the day.
+    record->setMonth(month_->intValue());
+    record->setDate(day_->intValue());
+    record->setInitializing(false);
+    return record;
 }
 
 void InputRow::clear() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/PaymentData.h"
+
 #include <QWidget>
 
 class QAbstractItemModel;
@@ -14,7 +16,7 @@ class LastPopUpButton;
 class LastTextField;
 
 // One row of the input window, a record in the making. Its controls carry the tags
-// 10 × row + role; the roles are the last digit.
+// 10 × row + role (the roles are the last digit) as their names, by which they are found.
 class InputRow : public QWidget {
     Q_OBJECT
 public:
@@ -55,6 +57,11 @@ public:
     void joinTabOrderAfter(QWidget* previous);
     // Untouched: no description, no amount, and the category placeholder.
     bool isUntouched() const;
+    // True when `control` is one of the row's controls, or inside one.
+    bool holds(const QWidget& control) const { return isAncestorOf(&control); }
+    // The record the row describes, in `year`: the chosen category (-1 for the placeholder)
+    // and payway, the description, the amount as typed, and the row's month and day.
+    RecordPtr toRecord(int year) const;
     // Empties the row: placeholder category, first payway, no description, amount, month or day.
     void clear();
     // Updates the labels that name each control to people and assistive tools.

@@ -8,18 +8,18 @@
 #include "ui/input/DateStepper.h"
 #include "ui/input/DescriptionComboModel.h"
 #include "ui/input/InputRow.h"
-#include "ui/input/InputWindowFrame.h"
 #include "ui/input/KeyControls.h"
 #include "ui/support/AlertPresenter.h"
 #include "ui/support/AmountText.h"
 #include "ui/support/AppIcons.h"
 #include "ui/support/ListNames.h"
 #include "ui/support/Localizable.h"
+#include "ui/support/ManagedWindow.h"
 #include "ui/support/TextEditing.h"
-#include "ui/support/WindowFrame.h"
 #include "ui/support/Windows.h"
 
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLayout>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -44,68 +44,58 @@ QString qt(const std::string& text) {
 }  // namespace
 
 InputWinController::InputWinController(InputWindowServices services)
-    : services_(std::move(services)) {
+    : terminate_(std::move(services.terminate)),
+      setApplicationIcon_(std::move(services.setApplicationIcon)),
+      skeleton_(std::move(services.window),
+                WindowParts{.frameName = QStringLiteral("InputWindow"),
+                            .size = QSize(760, 330),
+                            .build = [this](ManagedWindow& window) { return buildWindow(window); },
+                            .didLoad = [this] { windowDidLoad(); },
+                            .shouldClose = [this] { return windowShouldClose(); },
+                            .willClose = [this] { windowWillClose(); },
+                            .commands = {}}) {
     registerMyNotifications();
-    history_.readRecentItemsFromDefault(services_.defaults);
+    history_.readRecentItemsFromDefault(defaults());
     history_.setMaxOfRecentDescriptions(5);
     history_.setMaxOfCommonDescriptions(8);
     descriptions_ = std::make_unique<DescriptionComboModel>(history_);
 }
 
-InputWinController::~InputWinController() {
-    observations_.clear();
-    delete window_;
-}
+InputWinController::~InputWinController() = default;
 
 void InputWinController::registerMyNotifications() {
-    NotificationCenter& center = services_.controller.notificationCenter();
-    observations_.push_back(center.addObserver(NotificationName::ListPreferenceHasUpDated, nullptr,
-                                               [this](const Notification&) {
-                                                   if (window_) {
-                                                       setPopupButtonTitle();
-                                                   }
-                                               }));
-    observations_.push_back(center.addObserver(NotificationName::ControlTextDidEndEditing, nullptr,
-                                               [this](const Notification&) {
-                                                   if (window_) {
-                                                       calcurateSum();
-                                                   }
-                                               }));
+    skeleton_.observe(NotificationName::ListPreferenceHasUpDated,
+                      [this](const Notification&) { setPopupButtonTitle(); });
+    skeleton_.observe(NotificationName::ControlTextDidEndEditing,
+                      [this](const Notification&) { calcurateSum(); });
 }
 
 QMainWindow& InputWinController::window() {
-    if (!window_) {
-        buildWindow();
-        windowDidLoad();
-    }
-    return *window_;
+    return skeleton_.window();
 }
 
 void InputWinController::windowDidLoad() {
-    setInputDate(services_.controller.today());
+    setInputDate(controller().today());
     setPopupButtonTitle();
-    afterInputWork_ = 0;
+    afterInputWork_ = AfterInput::CloseWindow;
 }
 
 // --- Showing and closing -------------------------------------------------------------------
 
 void InputWinController::showWindow() {
-    QMainWindow& frame = window();
-    frame.show();
-    frame.raise();
-    frame.activateWindow();
-    if (services_.setApplicationIcon) {
-        services_.setApplicationIcon(duveOpenIcon());
+    skeleton_.show();
+    if (setApplicationIcon_) {
+        setApplicationIcon_(duveOpenIcon());
     }
 }
 
 bool InputWinController::isVisible() const {
-    return window_ && window_->isVisible();
+    return skeleton_.isVisible();
 }
 
 void InputWinController::closeWindow() {
     closingOnPurpose_ = true;
-    window_->close();
+    skeleton_.window().close();
     closingOnPurpose_ = false;
 }
 
@@ -115,8 +105,9 @@ bool InputWinController::windowShouldClose() {
     }
     // Closing the last window ends the application: the unsaved rows get the quit question.
     const QList<QMainWindow*> windows = visibleWindows();
-    const bool othersVisible = std::any_of(windows.begin(), windows.end(),
-                                           [this](const QMainWindow* w) { return w != window_; });
+    const bool othersVisible =
+        std::any_of(windows.begin(), windows.end(),
+                    [this](const QMainWindow* w) { return w != skeleton_.loadedWindow(); });
     if (!othersVisible && !canTerminateApp()) {
         confirmInputDataBeforeTerminate();
         return false;
@@ -125,9 +116,8 @@ bool InputWinController::windowShouldClose() {
 }
 
 void InputWinController::windowWillClose() {
-    WindowFrame(services_.defaults, QStringLiteral("InputWindow")).save(*window_);
-    if (services_.setApplicationIcon) {
-        services_.setApplicationIcon(duveIcon());
+    if (setApplicationIcon_) {
+        setApplicationIcon_(duveIcon());
     }
     removeInputViews();
     for (InputRow* row : rows_) {
@@ -167,7 +157,7 @@ InputRow& InputWinController::appendRow(const InputRow* after) {
     }
     row->joinTabOrderAfter(previous);
 
-    NotificationCenter& center = services_.controller.notificationCenter();
+    NotificationCenter& center = controller().notificationCenter();
     for (QLineEdit* field :
          {static_cast<QLineEdit*>(row->monthField()), static_cast<QLineEdit*>(row->dayField()),
           static_cast<QLineEdit*>(row->amountField()), row->descriptionComboBox()->lineEdit()}) {
@@ -197,7 +187,7 @@ void InputWinController::makeNewInputView(LastPopUpButton& sender) {
 }
 
 void InputWinController::makeNewInputViewFromAction() {
-    if (!window_ || rows_.isEmpty()) {
+    if (!skeleton_.isLoaded() || rows_.isEmpty()) {
         return;
     }
     makeNewInputView(*rows_.back()->paywayPopUp());
@@ -220,14 +210,16 @@ void InputWinController::clearDataOfView(InputRow& row) {
 }
 
 InputRow* InputWinController::rowOf(const QWidget& control) const {
-    const qsizetype index = tagOf(&control) / 10 - 1;
-    return index >= 0 && index < rows_.size() ? rows_[index] : nullptr;
+    const auto found = std::find_if(rows_.begin(), rows_.end(), [&control](const InputRow* row) {
+        return row->holds(control);
+    });
+    return found == rows_.end() ? nullptr : *found;
 }
 
 void InputWinController::setPopupButtonTitle() {
     QStringList categories{Localizable::tr("Category")};
-    categories.append(categoryNames(services_.controller));
-    const QStringList payways = paywayNames(services_.controller);
+    categories.append(categoryNames(controller()));
+    const QStringList payways = paywayNames(controller());
     for (InputRow* row : rows_) {
         row->setCategoryTitles(categories);
         row->setPaywayTitles(payways);
@@ -239,7 +231,7 @@ void InputWinController::changeDefaultButton() {
     OKButton_->setDefault(false);
     inputButton_->setDefault(false);
     returnButton_ = nullptr;
-    const std::int64_t choice = services_.defaults.integerForKey("returnInputDefault");
+    const std::int64_t choice = defaults().integerForKey("returnInputDefault");
     if (choice <= 1) {
         returnButton_ = OKButton_;
     } else if (choice == 2) {
@@ -248,6 +240,15 @@ void InputWinController::changeDefaultButton() {
     if (returnButton_) {
         returnButton_->setDefault(true);
     }
+}
+
+bool InputWinController::unhandledKey(const QKeyEvent& event) {
+    const bool isReturn = event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter;
+    if (!isReturn || (event.modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) {
+        return false;
+    }
+    returnKeyPressed();
+    return true;
 }
 
 void InputWinController::returnKeyPressed() {
@@ -259,7 +260,7 @@ void InputWinController::returnKeyPressed() {
 // --- Running sum ---------------------------------------------------------------------------
 
 void InputWinController::calcurateSum() {
-    const Localizer& localizer = services_.controller.localizer();
+    const Localizer& localizer = controller().localizer();
     float sum = 0;
     for (InputRow* row : rows_) {
         LastTextField* field = row->amountField();
@@ -354,8 +355,9 @@ void InputWinController::inputData(QObject*) {
     caution.defaultButton = Localizable::tr("Select");
     caution.alternateButton = Localizable::tr("Input");
     caution.icon = QMessageBox::Warning;
-    services_.alerts.beginSheet(window_, caution,
-                                [this](int code) { unselectedCautionSheetDidEnd(code); });
+    skeleton_.services().alerts.beginSheet(skeleton_.loadedWindow(), caution, [this](int code) {
+        unselectedCautionSheetDidEnd(code);
+    });
 }
 
 void InputWinController::unselectedCautionSheetDidEnd(int returnCode) {
@@ -365,47 +367,21 @@ void InputWinController::unselectedCautionSheetDidEnd(int returnCode) {
 }
 
 void InputWinController::inputDataAndShowList() {
-    afterInputWork_ = 1;
+    afterInputWork_ = AfterInput::ShowList;
     inputData(nullptr);
 }
 
 void InputWinController::inputDataAndQuit() {
-    afterInputWork_ = 2;
+    afterInputWork_ = AfterInput::Quit;
     inputData(nullptr);
 }
 
 void InputWinController::inputData() {
-    KController& controller = services_.controller;
+    KController& controller = this->controller();
     const int year = yearTF_->intValue();
     std::vector<std::pair<InputRow*, RecordPtr>> filed;
     for (InputRow* row : rows_) {
-        auto record = std::make_shared<PaymentData>(controller.today());
-        record->setYear(year);
-        for (QWidget* control : row->controlsByTag()) {
-            switch (tagOf(control) % 10) {
-                case InputRow::CategoryRole:
-                    record->setCategory(row->categoryPopUp()->currentIndex() - 1);
-                    break;
-                case InputRow::DetailsRole:
-                    record->setDetails(row->descriptionComboBox()->currentText().toStdString());
-                    break;
-                case InputRow::AmountRole:
-                    record->setAmount(floatValue(row->amountField()->text().toStdString()));
-                    break;
-                case InputRow::PaywayRole:
-                    record->setPayway(row->paywayPopUp()->currentIndex());
-                    break;
-                case InputRow::MonthRole:
-                    record->setMonth(row->monthField()->intValue());
-                    break;
-                case InputRow::DayRole:
-                    record->setDate(row->dayField()->intValue());
-                    break;
-                default:
-                    break;
-            }
-        }
-        record->setInitializing(false);
+        const RecordPtr record = row->toRecord(year);
         if (record->category() != -1) {
             filed.emplace_back(row, record);
         }
@@ -437,7 +413,7 @@ void InputWinController::inputData() {
     }
     calcurateSum();
 
-    history_.storeToDefaults(services_.defaults);
+    history_.storeToDefaults(defaults());
     descriptions_->reload();
     for (InputRow* row : rows_) {
         if (!kept.contains(row)) {
@@ -460,37 +436,37 @@ void InputWinController::inputData() {
                                         : Localizable::tr("Their rows stay in the window.")) +
                           QStringLiteral("\n\n") + lines.join(QLatin1Char('\n'));
         problem.defaultButton = Localizable::tr("OK");
-        services_.alerts.beginSheet(window_, problem, {});
+        skeleton_.services().alerts.beginSheet(skeleton_.loadedWindow(), problem, {});
     }
     if (!kept.empty()) {
         // The pending work waits for a commit that stores everything.
         return;
     }
 
-    if (afterInputWork_ == 2) {
-        afterInputWork_ = 0;
+    if (afterInputWork_ == AfterInput::Quit) {
+        afterInputWork_ = AfterInput::CloseWindow;
         closeWindow();
-        if (services_.terminate) {
-            services_.terminate();
+        if (terminate_) {
+            terminate_();
         }
         return;
     }
-    if (afterInputWork_ == 1) {
+    if (afterInputWork_ == AfterInput::ShowList) {
         controller.showListWindow();
     }
-    afterInputWork_ = 0;
+    afterInputWork_ = AfterInput::CloseWindow;
     closeWindow();
 }
 
 void InputWinController::cancelInput() {
     closeWindow();
-    services_.controller.showListWindow();
+    controller().showListWindow();
 }
 
 // --- Quitting --------------------------------------------------------------------------------
 
 bool InputWinController::canTerminateApp() {
-    if (!window_) {
+    if (!skeleton_.isLoaded()) {
         return true;
     }
     calcurateSum();
@@ -504,8 +480,8 @@ void InputWinController::confirmInputDataBeforeTerminate() {
     question.defaultButton = Localizable::tr("Input and Quit");
     question.alternateButton = Localizable::tr("Quit without Quit");
     question.otherButton = Localizable::tr("Cancel");
-    services_.alerts.beginSheet(window_, question,
-                                [this](int code) { confirmInputSheetDidEnd(code); });
+    skeleton_.services().alerts.beginSheet(skeleton_.loadedWindow(), question,
+                                           [this](int code) { confirmInputSheetDidEnd(code); });
 }
 
 void InputWinController::confirmInputSheetDidEnd(int returnCode) {
@@ -513,8 +489,8 @@ void InputWinController::confirmInputSheetDidEnd(int returnCode) {
         inputDataAndQuit();
     } else if (returnCode == kAlertAlternateReturn) {
         cancelInput();
-        if (services_.terminate) {
-            services_.terminate();
+        if (terminate_) {
+            terminate_();
         }
     }
 }

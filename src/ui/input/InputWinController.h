@@ -3,7 +3,7 @@
 #include "app/DescriptionHistory.h"
 #include "app/WindowHost.h"
 #include "model/CivilDate.h"
-#include "model/NotificationCenter.h"
+#include "ui/support/WindowSkeleton.h"
 
 #include <QList>
 #include <QObject>
@@ -11,10 +11,10 @@
 
 #include <functional>
 #include <memory>
-#include <vector>
 
 class QComboBox;
 class QIcon;
+class QKeyEvent;
 class QLineEdit;
 class QMainWindow;
 class QMenu;
@@ -34,16 +34,11 @@ class DateComponentField;
 class DateStepper;
 class DescriptionComboModel;
 class InputRow;
-class InputWindowFrame;
 class LastPopUpButton;
 
 // What the input window needs of the application around it.
 struct InputWindowServices {
-    KController& controller;
-    UserDefaults& defaults;
-    AlertPresenter& alerts;
-    // Puts the application's menus on a window; `windowMenu` is the window's own menu.
-    std::function<void(QMainWindow&, QMenu* windowMenu)> installMenus;
+    WindowServices window;
     // Asks the application to terminate (it may ask the user first, or refuse).
     std::function<void()> terminate;
     std::function<void(const QIcon&)> setApplicationIcon;
@@ -54,6 +49,13 @@ struct InputWindowServices {
 class InputWinController final : public QObject, public InputWindow {
     Q_OBJECT
 public:
+    // What a commit does once the rows are filed.
+    enum class AfterInput {
+        CloseWindow,  // closes the window
+        ShowList,     // closes the window and shows the list window
+        Quit,         // closes the window and terminates the application
+    };
+
     explicit InputWinController(InputWindowServices services);
     ~InputWinController() override;
 
@@ -102,7 +104,7 @@ public:
     void inputData();
     // Discards the rows, closes the window and shows the list window.
     void cancelInput();
-    int afterInputWork() const { return afterInputWork_; }
+    AfterInput afterInputWork() const { return afterInputWork_; }
 
     // --- For tests and the layout -------------------------------------------------------
     const QList<InputRow*>& rows() const { return rows_; }
@@ -110,10 +112,11 @@ public:
     float sum() const { return sum_; }
 
 private:
-    friend class InputWindowFrame;
-
+    KController& controller() const { return skeleton_.services().controller; }
+    UserDefaults& defaults() const { return skeleton_.services().defaults; }
     void windowDidLoad();
-    void buildWindow();
+    QMenu* buildWindow(ManagedWindow& window);
+    QMenu* buildWindowMenu(ManagedWindow& window);
     InputRow& appendRow(const InputRow* after);
     void registerMyNotifications();
     void unselectedCautionSheetDidEnd(int returnCode);
@@ -122,15 +125,16 @@ private:
     bool windowShouldClose();
     void windowWillClose();
     void closeWindow();
+    // Return or Enter that no control took presses the button chosen for it.
+    bool unhandledKey(const QKeyEvent& event);
     void returnKeyPressed();
     InputRow* rowOf(const QWidget& control) const;
 
-    InputWindowServices services_;
+    std::function<void()> terminate_;
+    std::function<void(const QIcon&)> setApplicationIcon_;
     DescriptionHistory history_;
     std::unique_ptr<DescriptionComboModel> descriptions_;
-    std::vector<ObserverToken> observations_;
 
-    InputWindowFrame* window_ = nullptr;  // owned; deleted with the controller
     DateStepper* dateStepper_ = nullptr;
     DateComponentField* yearTF_ = nullptr;
     DateComponentField* monthTF_ = nullptr;
@@ -144,10 +148,12 @@ private:
     QPointer<QPushButton> returnButton_;
     QList<InputRow*> rows_;
 
-    int afterInputWork_ = 0;
+    AfterInput afterInputWork_ = AfterInput::CloseWindow;
     float sum_ = 0;
     // A commit or a cancel closes the window without the questions of a user's close.
     bool closingOnPurpose_ = false;
+    // Last, so that the window goes before the parts its controls use.
+    WindowSkeleton skeleton_;
 };
 
 }  // namespace ledgora::ui

@@ -4,11 +4,10 @@
 
 #include "ui/input/DateStepper.h"
 #include "ui/input/InputRow.h"
-#include "ui/input/InputWindowFrame.h"
 #include "ui/input/KeyControls.h"
 #include "ui/support/Localizable.h"
+#include "ui/support/ManagedWindow.h"
 #include "ui/support/TextEditing.h"
-#include "ui/support/WindowFrame.h"
 
 #include "app/KController.h"
 
@@ -38,12 +37,11 @@ QLabel* headingLabel(const QString& text, QWidget* parent,
 
 }  // namespace
 
-void InputWinController::buildWindow() {
-    window_ = new InputWindowFrame(*this);
-    window_->setObjectName(QStringLiteral("InputWindow"));
-    window_->setWindowTitle(Localizable::tr("Ledgora - New Records"));
-    auto* central = new QWidget(window_);
-    window_->setCentralWidget(central);
+QMenu* InputWinController::buildWindow(ManagedWindow& window) {
+    window.setWindowTitle(Localizable::tr("Ledgora - New Records"));
+    window.setUnhandledKey([this](const QKeyEvent& event) { return unhandledKey(event); });
+    auto* central = new QWidget(&window);
+    window.setCentralWidget(central);
     auto* layout = new QVBoxLayout(central);
     layout->setContentsMargins(14, 12, 14, 12);
     layout->setSpacing(10);
@@ -87,8 +85,7 @@ void InputWinController::buildWindow() {
     layout->addLayout(header);
 
     for (DateComponentField* field : {yearTF_, monthTF_, dateTF_}) {
-        postEndOfEditing(*field, services_.controller.notificationCenter(),
-                         [this] { checkDate(); });
+        postEndOfEditing(*field, controller().notificationCenter(), [this] { checkDate(); });
     }
     connect(dateStepper_, &DateStepper::stepped, this, [this](int steps) {
         moveDate(steps);
@@ -173,9 +170,11 @@ void InputWinController::buildWindow() {
     QWidget::setTabOrder(monthTF_, dateTF_);
     QWidget::setTabOrder(cancelButton_, inputButton_);
     QWidget::setTabOrder(inputButton_, OKButton_);
+    return buildWindowMenu(window);
+}
 
-    // The window's own menu.
-    auto* menu = new QMenu(Localizable::tr("&Input"), window_);
+QMenu* InputWinController::buildWindowMenu(ManagedWindow& window) {
+    auto* menu = new QMenu(Localizable::tr("&Input"), &window);
     QAction* save = menu->addAction(Localizable::tr("Save Rows"));
     save->setShortcut(QKeySequence::Save);
     connect(save, &QAction::triggered, this, [this] { inputData(nullptr); });
@@ -195,12 +194,7 @@ void InputWinController::buildWindow() {
     menu->addSeparator();
     QAction* discard = menu->addAction(Localizable::tr("Discard Rows"));
     connect(discard, &QAction::triggered, this, [this] { cancelInput(); });
-    if (services_.installMenus) {
-        services_.installMenus(*window_, menu);
-    }
-
-    window_->resize(760, 330);
-    WindowFrame(services_.defaults, QStringLiteral("InputWindow")).restore(*window_);
+    return menu;
 }
 
 }  // namespace ledgora::ui
