@@ -2,24 +2,32 @@
 
 #include <QCoreApplication>
 #include <QLibraryInfo>
-#include <QTranslator>
 
 namespace ledgora::ui {
 
-void installTranslations(QCoreApplication& app, Language language) {
+std::vector<std::unique_ptr<QTranslator>> loadTranslators(Language language) {
     const QString code =
         language == Language::Japanese ? QStringLiteral("ja") : QStringLiteral("en");
+    std::vector<std::unique_ptr<QTranslator>> loaded;
     // Every text is looked up by its key, so English needs its table as much as Japanese.
-    auto* own = new QTranslator(&app);
+    auto own = std::make_unique<QTranslator>();
     if (own->load(QStringLiteral(":/i18n/ledgora_") + code)) {
-        QCoreApplication::installTranslator(own);
+        loaded.push_back(std::move(own));
     }
     if (language == Language::Japanese) {
-        auto* qt = new QTranslator(&app);
+        auto qt = std::make_unique<QTranslator>();
         if (qt->load(QStringLiteral("qtbase_ja"),
                      QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
-            QCoreApplication::installTranslator(qt);
+            loaded.push_back(std::move(qt));
         }
+    }
+    return loaded;
+}
+
+void installTranslations(QCoreApplication& app, Language language) {
+    for (std::unique_ptr<QTranslator>& translator : loadTranslators(language)) {
+        translator->setParent(&app);
+        QCoreApplication::installTranslator(translator.release());
     }
 }
 
