@@ -124,12 +124,7 @@ std::unique_ptr<InputWindow> LedgoraApp::makeInputWindow(KController& controller
 }
 
 std::unique_ptr<ListWindow> LedgoraApp::makeListWindow(KController& controller) {
-    ListWindowServices services{
-        controller, defaults_, *alerts_,
-        [this](QMainWindow& window, QMenu* menu, const WindowCommands& commands) {
-            installMenus(window, menu, commands);
-        }};
-    return std::make_unique<ListWinController>(std::move(services));
+    return std::make_unique<ListWinController>(windowServices(controller));
 }
 
 std::unique_ptr<PrefWindow> LedgoraApp::makePrefWindow(KController&) {

@@ -2,7 +2,7 @@
 #include "ui/list/ListWinController.h"
 
 #include "ui/list/ListTableView.h"
-#include "ui/list/ListWindowFrame.h"
+#include "ui/support/ManagedWindow.h"
 
 #include "ui/list/TablePrinter.h"
 #include "ui/support/AlertPresenter.h"
@@ -22,7 +22,7 @@ void ListWinController::printLedgora() {
         printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
         setMarginsToImageableArea(*printer_);
     }
-    QPrintDialog dialog(printer_.get(), window_);
+    QPrintDialog dialog(printer_.get(), skeleton_.loadedWindow());
     dialog.setWindowTitle(Localizable::tr("Print the List"));
     if (dialog.exec() != QDialog::Accepted) {
         return;
@@ -33,7 +33,7 @@ void ListWinController::printLedgora() {
         problem.title = Localizable::tr("The list could not be printed");
         problem.message = QString::fromStdString(printed.error().describe());
         problem.defaultButton = Localizable::tr("OK");
-        services_.alerts.beginSheet(window_, problem, {});
+        services_.alerts.beginSheet(skeleton_.loadedWindow(), problem, {});
     }
 }
 

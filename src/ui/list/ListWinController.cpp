@@ -10,16 +10,16 @@
 #include "ui/list/ExtractionPanel.h"
 #include "ui/list/ListTableModel.h"
 #include "ui/list/ListTableView.h"
-#include "ui/list/ListWindowFrame.h"
 #include "ui/list/TotalsBox.h"
 #include "ui/support/ListNames.h"
 #include "ui/support/Localizable.h"
+#include "ui/support/ManagedWindow.h"
 #include "ui/support/SavableSplitView.h"
-#include "ui/support/WindowFrame.h"
 
 #include <QApplication>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPrinter>
@@ -36,43 +36,37 @@ QString qt(const std::string& text) {
 
 }  // namespace
 
-ListWinController::ListWinController(ListWindowServices services)
-    : services_(std::move(services)), undoStack_(std::make_unique<QUndoStack>()) {
+ListWinController::ListWinController(WindowServices services)
+    : services_(services),
+      undoStack_(std::make_unique<QUndoStack>()),
+      skeleton_(std::move(services),
+                WindowParts{.frameName = QStringLiteral("ListWindow"),
+                            .size = QSize(1000, 620),
+                            .build = [this](ManagedWindow& window) { return buildWindow(window); },
+                            .didLoad = [this] { windowDidLoad(); },
+                            .shouldClose = {},
+                            .willClose = [this] { windowWillClose(); },
+                            .commands = {undoStack_.get(), [this] { printLedgora(); }}}) {
     registerMyNotifications();
 }
 
-ListWinController::~ListWinController() {
-    observations_.clear();
-    delete window_;
-}
+ListWinController::~ListWinController() = default;
 
 void ListWinController::registerMyNotifications() {
-    NotificationCenter& center = services_.controller.notificationCenter();
-    observations_.push_back(center.addObserver(
-        NotificationName::DataListHasChanged, nullptr,
-        [this](const Notification& notification) { dataListHasChanged(notification.object); }));
-    observations_.push_back(center.addObserver(NotificationName::ListPreferenceHasUpDated, nullptr,
-                                               [this](const Notification&) {
-                                                   // Indices of the old lists mean nothing now.
-                                                   undoStack_->clear();
-                                                   if (window_) {
-                                                       readListPreference();
-                                                   }
-                                               }));
-    observations_.push_back(center.addObserver(NotificationName::LastDateHasChanged, nullptr,
-                                               [this](const Notification&) {
-                                                   if (window_) {
-                                                       reloadDataList();
-                                                   }
-                                               }));
+    skeleton_.observe(
+        NotificationName::DataListHasChanged,
+        [this](const Notification& notification) { dataListHasChanged(notification.object); });
+    skeleton_.observe(NotificationName::ListPreferenceHasUpDated, [this](const Notification&) {
+        // Indices of the old lists mean nothing now.
+        undoStack_->clear();
+        readListPreference();
+    });
+    skeleton_.observe(NotificationName::LastDateHasChanged,
+                      [this](const Notification&) { reloadDataList(); });
 }
 
 QMainWindow& ListWinController::window() {
-    if (!window_) {
-        buildWindow();
-        windowDidLoad();
-    }
-    return *window_;
+    return skeleton_.window();
 }
 
 CivilDate ListWinController::firstMonthShown() const {
@@ -86,6 +80,12 @@ CivilDate ListWinController::firstMonthShown() const {
 }
 
 void ListWinController::windowDidLoad() {
+    // Laid out at its size, the split view knows its extent, which the panel's first width and
+    // a stored divider position are measured against.
+    skeleton_.window().layout()->activate();
+    constexpr int panelWidth = 300;
+    splitView_->setSizes(
+        {splitView_->width() - panelWidth - splitView_->handleWidth(), panelWidth});
     setListEditable(false);
     const CivilDate shown = firstMonthShown();
     yearTF_->setText(QString::number(shown.year));
@@ -100,19 +100,15 @@ void ListWinController::windowDidLoad() {
 // --- Showing and closing -------------------------------------------------------------------
 
 void ListWinController::showWindow() {
-    QMainWindow& frame = window();
-    frame.show();
-    frame.raise();
-    frame.activateWindow();
+    skeleton_.show();
 }
 
 bool ListWinController::isVisible() const {
-    return window_ && window_->isVisible();
+    return skeleton_.isVisible();
 }
 
 void ListWinController::windowWillClose() {
     editSummary();
-    WindowFrame(services_.defaults, QStringLiteral("ListWindow")).save(*window_);
     saveTableLayout();
 }
 
@@ -203,7 +199,7 @@ void ListWinController::setCurrentDataList(std::shared_ptr<DataList> list) {
 }
 
 void ListWinController::dataListHasChanged(const void* list) {
-    if (!window_ || !currentDataList_) {
+    if (!skeleton_.isLoaded() || !currentDataList_) {
         return;
     }
     const auto* changed = static_cast<const DataList*>(list);
@@ -233,7 +229,7 @@ void ListWinController::readListPreference() {
 // --- Totals and rows -----------------------------------------------------------------------
 
 void ListWinController::reloadData() {
-    if (!window_) {
+    if (!skeleton_.isLoaded()) {
         return;
     }
     // A list loaded for the totals may announce itself: the totals are taken again after.
@@ -296,7 +292,7 @@ void ListWinController::showBalanceOfLastMonth() {
 // --- Extraction panel ----------------------------------------------------------------------
 
 void ListWinController::extractData() {
-    if (!window_) {
+    if (!skeleton_.isLoaded()) {
         return;
     }
     if (currentDataList_) {
@@ -345,7 +341,7 @@ void ListWinController::showSummary() {
 }
 
 void ListWinController::editSummary() {
-    if (!window_) {
+    if (!skeleton_.isLoaded()) {
         return;
     }
     const auto list = summaryList();

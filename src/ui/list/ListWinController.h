@@ -5,12 +5,11 @@
 #include "model/NotificationCenter.h"
 #include "model/PaymentData.h"
 #include "store/Result.h"
+#include "ui/support/WindowSkeleton.h"
 
 #include <QObject>
 
-#include <functional>
 #include <memory>
-#include <vector>
 
 class QCheckBox;
 class QLabel;
@@ -38,19 +37,8 @@ class DateStepper;
 class ExtractionPanel;
 class ListTableModel;
 class ListTableView;
-class ListWindowFrame;
 class SavableSplitView;
 class TotalsBox;
-struct WindowCommands;
-
-// What the list window needs of the application around it.
-struct ListWindowServices {
-    KController& controller;
-    UserDefaults& defaults;
-    AlertPresenter& alerts;
-    // Puts the application's menus on a window, with the window's own menu and commands.
-    std::function<void(QMainWindow&, QMenu* windowMenu, const WindowCommands&)> installMenus;
-};
 
 // The list window: one month's records (or a year's, or a household month's) in a table that
 // the user corrects in place, the month's totals and those of the records the extraction panel
@@ -58,7 +46,7 @@ struct ListWindowServices {
 class ListWinController final : public QObject, public ListWindow {
     Q_OBJECT
 public:
-    explicit ListWinController(ListWindowServices services);
+    explicit ListWinController(WindowServices services);
     ~ListWinController() override;
 
     // The window, made and loaded on first use.
@@ -132,14 +120,12 @@ public:
     static double splitViewConstrainMinCoordinate(int dividerIndex);
 
 private:
-    friend class ListWindowFrame;
-
-    void buildWindow();
+    QMenu* buildWindow(ManagedWindow& window);
     QLayout* buildHeader(QWidget* parent);
     void buildTable();
     QWidget* buildSidePanel();
-    void connectControls();
-    QMenu* buildWindowMenu();
+    void connectControls(ManagedWindow& window);
+    QMenu* buildWindowMenu(ManagedWindow& window);
     void windowDidLoad();
     // The month the window opens on: today's, or the next after the closing day.
     CivilDate firstMonthShown() const;
@@ -161,15 +147,13 @@ private:
     void wholeYear();
     void stepMonth(int steps);
 
-    ListWindowServices services_;
-    std::vector<ObserverToken> observations_;
+    WindowServices services_;
     std::shared_ptr<DataList> currentDataList_;
     std::unique_ptr<QUndoStack> undoStack_;
     std::unique_ptr<QPrinter> printer_;
     bool reloading_ = false;
     bool reloadAgain_ = false;
 
-    ListWindowFrame* window_ = nullptr;  // owned; deleted with the controller
     QLineEdit* yearTF_ = nullptr;
     QLineEdit* monthTF_ = nullptr;
     DateStepper* monthStepper_ = nullptr;
@@ -184,6 +168,8 @@ private:
     ColumnMenu* columnMenu_ = nullptr;
     SavableSplitView* splitView_ = nullptr;
     QPlainTextEdit* summaryText_ = nullptr;
+    // Last, so that the window goes before the parts its controls use.
+    WindowSkeleton skeleton_;
 };
 
 }  // namespace ledgora::ui

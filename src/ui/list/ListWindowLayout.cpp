@@ -4,19 +4,17 @@
 #include "ui/list/ListWinController.h"
 
 #include "app/KController.h"
-#include "ui/app/AppMenus.h"
 #include "ui/input/DateStepper.h"
 #include "ui/list/ColumnMenu.h"
 #include "ui/list/ExtractionPanel.h"
 #include "ui/list/ListTableModel.h"
 #include "ui/list/ListTableView.h"
-#include "ui/list/ListWindowFrame.h"
 #include "ui/list/PopUpCellDelegate.h"
 #include "ui/list/TotalsBox.h"
 #include "ui/support/Localizable.h"
+#include "ui/support/ManagedWindow.h"
 #include "ui/support/SavableSplitView.h"
 #include "ui/support/TextEditing.h"
-#include "ui/support/WindowFrame.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -56,12 +54,10 @@ void nameHidden(QWidget* input, const QString& name) {
 
 }  // namespace
 
-void ListWinController::buildWindow() {
-    window_ = new ListWindowFrame(*this);
-    window_->setObjectName(QStringLiteral("ListWindow"));
-    window_->setWindowTitle(Localizable::tr("Ledgora - List"));
-    auto* central = new QWidget(window_);
-    window_->setCentralWidget(central);
+QMenu* ListWinController::buildWindow(ManagedWindow& window) {
+    window.setWindowTitle(Localizable::tr("Ledgora - List"));
+    auto* central = new QWidget(&window);
+    window.setCentralWidget(central);
     auto* layout = new QVBoxLayout(central);
     layout->setContentsMargins(12, 10, 12, 10);
     layout->setSpacing(8);
@@ -87,23 +83,8 @@ void ListWinController::buildWindow() {
     splitView_->setStretchFactor(0, 1);
     splitView_->setStretchFactor(1, 0);
 
-    connectControls();
-    QMenu* menu = buildWindowMenu();
-    if (services_.installMenus) {
-        WindowCommands commands;
-        commands.undoStack = undoStack_.get();
-        commands.print = [this] { printLedgora(); };
-        services_.installMenus(*window_, menu, commands);
-    }
-
-    window_->resize(1000, 620);
-    WindowFrame(services_.defaults, QStringLiteral("ListWindow")).restore(*window_);
-    // Laid out at its size, the split view knows its extent, which the panel's first width and
-    // a stored divider position (restored when the window has loaded) are measured against.
-    window_->layout()->activate();
-    constexpr int panelWidth = 300;
-    splitView_->setSizes(
-        {splitView_->width() - panelWidth - splitView_->handleWidth(), panelWidth});
+    connectControls(window);
+    return buildWindowMenu(window);
 }
 
 QLayout* ListWinController::buildHeader(QWidget* row) {
@@ -216,7 +197,7 @@ QWidget* ListWinController::buildSidePanel() {
     return panel;
 }
 
-void ListWinController::connectControls() {
+void ListWinController::connectControls(ManagedWindow& window) {
     for (QLineEdit* field : {yearTF_, monthTF_}) {
         postEndOfEditing(*field, services_.controller.notificationCenter(),
                          [this] { changeDataList(); });
@@ -240,9 +221,9 @@ void ListWinController::connectControls() {
 
     // Undo and Redo of record changes, wherever the focus is in the window; a text field
     // that has the focus answers the keys itself first.
-    auto* undo = new QShortcut(QKeySequence::Undo, window_);
+    auto* undo = new QShortcut(QKeySequence::Undo, &window);
     connect(undo, &QShortcut::activated, undoStack_.get(), &QUndoStack::undo);
-    auto* redo = new QShortcut(QKeySequence::Redo, window_);
+    auto* redo = new QShortcut(QKeySequence::Redo, &window);
     connect(redo, &QShortcut::activated, undoStack_.get(), &QUndoStack::redo);
 
     QWidget::setTabOrder(yearTF_, monthTF_);
@@ -253,8 +234,8 @@ void ListWinController::connectControls() {
     QWidget::setTabOrder(listTable_, &extractionPanel_->firstInput());
 }
 
-QMenu* ListWinController::buildWindowMenu() {
-    auto* menu = new QMenu(Localizable::tr("&List"), window_);
+QMenu* ListWinController::buildWindowMenu(ManagedWindow& window) {
+    auto* menu = new QMenu(Localizable::tr("&List"), &window);
     QAction* previous = menu->addAction(Localizable::tr("Previous Month"));
     previous->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_PageUp));
     connect(previous, &QAction::triggered, this, [this] { stepMonth(1); });
@@ -300,7 +281,7 @@ QMenu* ListWinController::buildWindowMenu() {
         titles.append(model_->headerData(column, Qt::Horizontal).toString());
     }
     // The year of every row of a month is the same: the column starts hidden.
-    columnMenu_ = new ColumnMenu(services_.defaults, titles, {ListTableModel::Year}, window_);
+    columnMenu_ = new ColumnMenu(services_.defaults, titles, {ListTableModel::Year}, &window);
     connect(columnMenu_, &ColumnMenu::columnVisibilityChanged, this,
             [this](int column, bool shown) { showColumn(column, shown); });
     menu->addMenu(columnMenu_);
