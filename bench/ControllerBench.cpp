@@ -21,10 +21,8 @@ constexpr int kYear = 2010;
 
 long loadedRecords(const KController& controller) {
     long count = 0;
-    for (const auto& [key, list] : controller.listStock()) {
-        if (list->month() != 0) {
-            count += static_cast<long>(list->dataListArray().size());
-        }
+    for (const auto& [key, month] : controller.book().monthLists()) {
+        count += static_cast<long>(month->dataListArray().size());
     }
     return count;
 }
@@ -95,7 +93,7 @@ void BM_YearList(benchmark::State& state) {
     }
     std::size_t records = 0;
     for (auto _ : state) {
-        const auto year = controller.readDataListOfYear(kYear, 0);
+        const auto year = controller.book().readDataListOfYear(kYear, 0);
         records = year->dataListArray().size();
         benchmark::DoNotOptimize(year->grandTotal());
     }
@@ -218,17 +216,13 @@ void BM_ConvertCategoriesInMemory(benchmark::State& state) {
     KController& controller = session->controller();
     [[maybe_unused]] const Errors unreadable = controller.readAllData();
     for (auto _ : state) {
-        for (const auto& [key, list] : controller.listStock()) {
-            if (auto* month = dynamic_cast<MonthDataList*>(list.get())) {
-                month->convertCategory(kSwapFirstCategories);
-            }
+        for (const auto& [key, month] : controller.book().monthLists()) {
+            month->convertCategory(kSwapFirstCategories);
         }
     }
     // Nothing of this is to reach the files.
-    for (const auto& [key, list] : controller.listStock()) {
-        if (auto* month = dynamic_cast<MonthDataList*>(list.get())) {
-            month->setIsEdited(false);
-        }
+    for (const auto& [key, month] : controller.book().monthLists()) {
+        month->setIsEdited(false);
     }
     state.SetItemsProcessed(state.iterations() * kLargeBook.recordCount());
 }

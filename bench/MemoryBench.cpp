@@ -40,7 +40,7 @@ void BM_MemoryPerLoadedRecord(benchmark::State& state) {
         const std::size_t after = mallinfo2().uordblks;
         std::size_t textBytes = 0;
         std::size_t count = 0;
-        for (const auto& [key, list] : session->controller().listStock()) {
+        for (const auto& [key, list] : session->controller().book().monthLists()) {
             for (const RecordPtr& record : list->dataListArray()) {
                 textBytes += textHeapBytes(record->details());
                 ++count;

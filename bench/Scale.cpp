@@ -53,10 +53,8 @@ long residentKilobytes() {
 
 long loadedRecords(const ledgora::KController& controller) {
     long count = 0;
-    for (const auto& [key, list] : controller.listStock()) {
-        if (list->month() != 0) {
-            count += static_cast<long>(list->dataListArray().size());
-        }
+    for (const auto& [key, month] : controller.book().monthLists()) {
+        count += static_cast<long>(month->dataListArray().size());
     }
     return count;
 }

@@ -1,6 +1,10 @@
 #include "app/KController.h"
 
+#include "app/BookErrors.h"
+
 #include <cstdio>
+#include <filesystem>
+#include <system_error>
 
 namespace ledgora {
 
@@ -10,7 +14,8 @@ constexpr int kDefaultsVersion = 1;
 
 }  // namespace
 
-KController::KController(ControllerEnvironment environment) : environment_(std::move(environment)) {
+KController::KController(ControllerEnvironment environment)
+    : environment_(std::move(environment)), book_(closedBook()) {
     setApplicationDelegate(this);
 }
 
@@ -28,18 +33,6 @@ void KController::consoleLog(std::string_view line) {
         return;
     }
     std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
-}
-
-Error KController::logged(Error error) {
-    consoleLog(error.describe());
-    return error;
-}
-
-Errors KController::logged(Errors errors) {
-    for (const Error& error : errors) {
-        consoleLog(error.describe());
-    }
-    return errors;
 }
 
 void KController::reportProblem(const Error& error) {
@@ -78,33 +71,18 @@ void KController::quit() {
 Status KController::startUp() {
     running_ = true;
     startError_.reset();
-    listStock_.clear();
     UserDefaults& defaults = environment_.defaults;
-    dataFolder_ = environment_.dataFolderOverride
-                      ? *environment_.dataFolderOverride
-                      : dataFolderPath(defaults, environment_.localizer);
-
-    auto lock = FolderLock::acquire(dataFolder_);
-    if (lock && !lock->held()) {
-        // A folder that does not exist yet is made with its settings dictionary during the
-        // start anyway; make it first, so that this run holds the folder from the start.
-        if (settingsDictionary().dataDictionaryPath()) {
-            lock = FolderLock::acquire(dataFolder_);
-        }
-    }
-    if (!lock) {
+    std::string folder = environment_.dataFolderOverride
+                             ? *environment_.dataFolderOverride
+                             : dataFolderPath(defaults, environment_.localizer);
+    auto opened = Book::open(bookContext(), folder);
+    if (!opened) {
+        book_ = closedBook(std::move(folder));
         running_ = false;
-        startError_ = lock.error();
-        return lock.error();
+        startError_ = opened.error();
+        return opened.error();
     }
-    folderLock_ = std::move(*lock);
-    linkedMonths_.clear();
-    // A save or backup cut short by a crash is finished or dropped before anything is read.
-    if (folderLock_.held()) {
-        if (Status recovered = recoverDataFolder(dataFolder_); !recovered) {
-            reportProblem(recovered.error());
-        }
-    }
+    book_ = std::move(*opened);
 
     const bool firstStart = !defaults.contains("Version");
     if (firstStart) {
@@ -115,7 +93,7 @@ Status KController::startUp() {
         // A folder given for this run only does not become the user's data folder.
         defaults.set("DataPath", PlistValue(environment_.dataFolderOverride
                                                 ? dataFolderPath(defaults, environment_.localizer)
-                                                : dataFolder_));
+                                                : dataFolder()));
         if (Status written = defaults.synchronize(); !written) {
             reportProblem(written.error());
         }
@@ -157,31 +135,87 @@ void KController::registerMyNotifications() {
         notifications_.addObserver(NotificationName::ListWinChangedDate, nullptr,
                                    [this](const Notification&) { listWinChangedDate(); }));
     observations_.push_back(notifications_.addObserver(
-        NotificationName::DataListHasChanged, nullptr,
-        [this](const Notification& notification) { forgetYearOf(notification.object); }));
-}
-
-void KController::forgetYearOf(const void* changedList) {
-    // A year list gathers the records of its months once: after a change of one of them it
-    // would show deleted records and miss added ones. The next request gathers it again.
-    const auto* list = static_cast<const DataList*>(changedList);
-    if (list && list->month() != 0) {
-        listStock_.erase(monthKey(list->year(), 0));
-    }
+        NotificationName::DataListHasChanged, nullptr, [this](const Notification& notification) {
+            book_->forgetYearOf(static_cast<const DataList*>(notification.object));
+        }));
 }
 
 Status KController::readListPreference() {
-    const SettingsDictionary settings = settingsDictionary();
-    const auto dictionary = settings.read();
-    if (!dictionary) {
-        categoryList_.clear();
-        paywayList_.clear();
-        reportProblem(dictionary.error());
-        return dictionary.error();
+    return book_->readLists();
+}
+
+// --- The book -------------------------------------------------------------------------
+
+BookContext KController::bookContext() {
+    return BookContext{environment_.defaults, environment_.language,
+                       [this](std::string_view line) { consoleLog(line); },
+                       [this](const Error& error) { reportProblem(error); },
+                       [this] {
+                           if (myListWinController_) {
+                               myListWinController_->saveData();
+                           }
+                       }};
+}
+
+std::unique_ptr<Book> KController::closedBook(std::string folder) {
+    return std::make_unique<Book>(bookContext(), std::move(folder));
+}
+
+Errors KController::openBook(const std::string& folder) {
+    // What was edited in the book in use reaches its files before that book lets go.
+    if (Errors unsaved = book_->saveAllEditedData(); !unsaved.empty()) {
+        if (environment_.host) {
+            for (const Error& error : unsaved) {
+                environment_.host->showError(error.describe());
+            }
+        }
+        return unsaved;
     }
-    categoryList_ = settings.stringListForKey(kCategoryListKey);
-    paywayList_ = settings.stringListForKey(kPaywayListKey);
-    return Status::success();
+    // This process's own lock would keep it out of the folder it already holds.
+    std::error_code ec;
+    if (!book_->folder().empty() && std::filesystem::equivalent(book_->folder(), folder, ec)) {
+        book_ = closedBook();
+    }
+    auto opened = Book::open(bookContext(), folder);
+    if (!opened) {
+        reportProblem(opened.error());
+        return {opened.error()};
+    }
+    book_ = std::move(*opened);
+    // Once started, the controller observes this itself and reads the new lists of names.
+    if (observations_.empty()) {
+        [[maybe_unused]] const Status lists = book_->readLists();
+    }
+    notifications_.post(NotificationName::ListPreferenceHasUpDated, nullptr);
+    return {};
+}
+
+Errors KController::closeBook() {
+    if (Errors unsaved = book_->saveAllEditedData(); !unsaved.empty()) {
+        if (environment_.host) {
+            for (const Error& error : unsaved) {
+                environment_.host->showError(error.describe());
+            }
+        }
+        return unsaved;
+    }
+    book_ = closedBook();
+    return {};
+}
+
+bool KController::applicationOpenFile(const std::string& path) {
+    const std::string extension = std::filesystem::path(path).extension().string();
+    if (extension.size() < 2 || std::string_view(extension).substr(1) != kMonthFileExtension) {
+        return false;
+    }
+    const auto month = monthOfFileName(path);
+    if (!month) {
+        reportProblem(bookerror::notNamedAsMonthFile(path));
+        return false;
+    }
+    book_->readDataFromPath(path);
+    showListOfYear(month->year, month->month);
+    return true;
 }
 
 KController::TerminateReply KController::applicationShouldTerminate() {

@@ -276,9 +276,8 @@ int Cli::runCommand(const std::string& command, const std::vector<std::string>& 
 // A month file that could not be read was named on the console when it was read; whatever
 // the command drew on it (a year, a closing-day month, a record moved there), it failed.
 bool Cli::loadedADamagedMonth() const {
-    for (const auto& [key, list] : controller_->listStock()) {
-        const auto* month = dynamic_cast<const MonthDataList*>(list.get());
-        if (month && month->isReadOnly()) {
+    for (const auto& [key, month] : controller_->book().monthLists()) {
+        if (month->isReadOnly()) {
             return true;
         }
     }

@@ -19,6 +19,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -247,6 +248,18 @@ protected:
     std::optional<std::vector<std::string>> detailsOnDisk(int year, int month) const {
         const auto records = recordsOnDisk(year, month);
         return records ? std::optional(detailsOf(*records)) : std::nullopt;
+    }
+
+    // The keys of the cached lists: year × 100 + month, month 0 for a year list.
+    std::set<MonthKey> cachedKeys() const {
+        std::set<MonthKey> keys;
+        for (const auto& [key, list] : controller->book().monthLists()) {
+            keys.insert(key);
+        }
+        for (const auto& [year, list] : controller->book().yearLists()) {
+            keys.insert(monthKey(year, 0));
+        }
+        return keys;
     }
 
     bool consoleMentions(const std::string& text) const {

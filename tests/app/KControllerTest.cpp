@@ -305,7 +305,7 @@ TEST_F(KControllerLists, MonthsOutsideTheYearYieldNothingButAConsoleLine) {
         EXPECT_EQ(console, (std::vector<std::string>(
                                2, "month:" + std::to_string(month) + " is not available!!")));
     }
-    EXPECT_TRUE(controller->listStock().empty());
+    EXPECT_TRUE(cachedKeys().empty());
 }
 
 TEST_F(KControllerLists, AMonthIsOneObjectUnlessTheClosingDayAsksForANewList) {
@@ -331,8 +331,8 @@ TEST_F(KControllerLists, AMonthIsOneObjectUnlessTheClosingDayAsksForANewList) {
     EXPECT_EQ(detailsOf(first->dataListArray()), (Details{"late march", "early april"}));
     // Closing-day lists are never cached; the plain months they draw on are.
     EXPECT_EQ(controller->listForYear(2005, 4).get(), april.get());
-    EXPECT_EQ(controller->listStock().size(), 2u);
-    for (const auto& [key, list] : controller->listStock()) {
+    EXPECT_EQ(cachedKeys().size(), 2u);
+    for (const auto& [key, list] : controller->book().monthLists()) {
         EXPECT_EQ(dynamic_cast<const ModifMonthList*>(list.get()), nullptr) << key;
     }
 }
@@ -347,10 +347,7 @@ TEST_F(KControllerLists, AYearLoadsAndCachesItsTwelveMonthsAndItself) {
     EXPECT_EQ(detailsOf(year->dataListArray()), (Details{"february", "november"}));
     EXPECT_FLOAT_EQ(year->grandTotal(), 30.0f);
 
-    std::set<MonthKey> keys;
-    for (const auto& [key, list] : controller->listStock()) {
-        keys.insert(key);
-    }
+    const std::set<MonthKey> keys = cachedKeys();
     std::set<MonthKey> expected = {200500};
     for (int month = 1; month <= 12; ++month) {
         expected.insert(monthKey(2005, month));
@@ -375,11 +372,11 @@ TEST_F(KControllerLists, AYearLoadsAndCachesItsTwelveMonthsAndItself) {
 TEST_F(KControllerLists, AFileNameStandsForTheMonthOfThatNameInTheDataFolder) {
     writeMonthFile(2005, 3, {makeRecord(2005, 3, 1, 0, 10, "march")});
     start();
-    EXPECT_EQ(controller->readDataFromPath(folder + "/Data.ledgora"), nullptr);
-    EXPECT_EQ(controller->readDataFromPath(folder + "/notes.txt"), nullptr);
-    EXPECT_TRUE(controller->listStock().empty());
+    EXPECT_EQ(controller->book().readDataFromPath(folder + "/Data.ledgora"), nullptr);
+    EXPECT_EQ(controller->book().readDataFromPath(folder + "/notes.txt"), nullptr);
+    EXPECT_TRUE(cachedKeys().empty());
 
-    const auto named = controller->readDataFromPath("/somewhere/else/Data_2005_3.bak");
+    const auto named = controller->book().readDataFromPath("/somewhere/else/Data_2005_3.bak");
     ASSERT_TRUE(named);
     EXPECT_EQ(named.get(), controller->listForYear(2005, 3).get());
     EXPECT_EQ(detailsOf(named->dataListArray()), Details{"march"});
@@ -389,12 +386,12 @@ TEST_F(KControllerLists, OnlyTheMonthFileExtensionOpensADocument) {
     start();
     EXPECT_FALSE(controller->applicationOpenFile(folder + "/Data_2005_3.ledgora"));
     EXPECT_TRUE(host.calls.empty());
-    EXPECT_TRUE(controller->listStock().empty());
+    EXPECT_TRUE(cachedKeys().empty());
 
     EXPECT_TRUE(controller->applicationOpenFile("/elsewhere/Data_2005_3.Ledgora"));
     EXPECT_EQ(host.calls,
               (CallLog{"list.show", "list.clearExtractKey", "list.showListOfYear(2005,3)"}));
-    EXPECT_EQ(controller->listStock().count(200503), 1u);
+    EXPECT_EQ(cachedKeys().count(200503), 1u);
 }
 
 TEST_F(KControllerLists, AWrittenListIsCleanAndNotWrittenAgain) {
@@ -404,7 +401,7 @@ TEST_F(KControllerLists, AWrittenListIsCleanAndNotWrittenAgain) {
     ASSERT_TRUE(march->isEdited());
     ASSERT_FALSE(fs::exists(monthPath(2005, 3)));
 
-    ASSERT_TRUE(controller->writeDataListToFile(*march).ok());
+    ASSERT_TRUE(controller->book().writeDataListToFile(*march).ok());
     EXPECT_FALSE(march->isEdited());
     EXPECT_EQ(detailsOnDisk(2005, 3), Details{"march"});
 
@@ -495,7 +492,7 @@ TEST_P(KControllerDamagedMonth, IsReportedAndNeverOverwritten) {
     ASSERT_EQ(resaved.size(), 1u);
     EXPECT_EQ(resaved[0].path, path);
     EXPECT_EQ(stateOf(path), damaged);
-    EXPECT_EQ(controller->releaseAllDataWithSave(true).size(), 1u);
+    EXPECT_EQ(controller->book().releaseAllDataWithSave(true).size(), 1u);
     EXPECT_EQ(stateOf(path), damaged);
 }
 
@@ -599,7 +596,7 @@ TEST_F(KControllerReading, MonthsHoldingEachOthersRecordsAreReadWithoutALoop) {
                     makeRecord(2005, 3, 4, 0, 8, "march, in april")});
     start();
     const auto march = controller->monthListForYear(2005, 3);
-    ASSERT_EQ(controller->listStock().count(200504), 1u);
+    ASSERT_EQ(cachedKeys().count(200504), 1u);
     const auto april = controller->monthListForYear(2005, 4);
 
     EXPECT_EQ(detailsOf(march->dataListArray()), (Details{"march, in march", "march, in april"}));

@@ -1,0 +1,139 @@
+// Opening a book, its lists of names, and the bookkeeping of its caches.
+#include "app/Book.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cstdio>
+
+namespace ledgora {
+
+Result<std::unique_ptr<Book>> Book::open(BookContext context, std::string folder) {
+    auto lock = FolderLock::acquire(folder);
+    if (lock && !lock->held()) {
+        // A folder that does not exist yet is made with its settings dictionary during the
+        // start anyway; make it first, so that this run holds the folder from the start.
+        if (SettingsDictionary(folder, context.language).dataDictionaryPath()) {
+            lock = FolderLock::acquire(folder);
+        }
+    }
+    if (!lock) {
+        return lock.error();
+    }
+    auto book = std::make_unique<Book>(std::move(context), std::move(folder), std::move(*lock));
+    // A save or backup cut short by a crash is finished or dropped before anything is read.
+    if (book->holdsLock()) {
+        if (Status recovered = recoverDataFolder(book->folder_); !recovered) {
+            book->context_.alert(recovered.error());
+        }
+    }
+    return Result<std::unique_ptr<Book>>(std::move(book));
+}
+
+Book::Book(BookContext context, std::string folder, FolderLock lock)
+    : context_(std::move(context)), folder_(std::move(folder)), lock_(std::move(lock)) {
+    if (!context_.log) {
+        context_.log = [](std::string_view line) {
+            std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
+        };
+    }
+    if (!context_.alert) {
+        context_.alert = [log = context_.log](const Error& error) { log(error.describe()); };
+    }
+}
+
+Book::~Book() = default;
+
+Error Book::logged(Error error) const {
+    context_.log(error.describe());
+    return error;
+}
+
+Errors Book::logged(Errors errors) const {
+    for (const Error& error : errors) {
+        context_.log(error.describe());
+    }
+    return errors;
+}
+
+// --- Lists of names -------------------------------------------------------------------
+
+SettingsDictionary Book::settingsDictionary() const {
+    return SettingsDictionary(folder_, context_.language);
+}
+
+Status Book::readLists() {
+    const SettingsDictionary settings = settingsDictionary();
+    const auto dictionary = settings.read();
+    if (!dictionary) {
+        categoryList_.clear();
+        paywayList_.clear();
+        context_.alert(dictionary.error());
+        return dictionary.error();
+    }
+    categoryList_ = settings.stringListForKey(kCategoryListKey);
+    paywayList_ = settings.stringListForKey(kPaywayListKey);
+    return Status::success();
+}
+
+// --- The caches -----------------------------------------------------------------------
+
+std::string Book::filePathForYear(int year, int month) const {
+    return monthFilePath(folder_, year, month);
+}
+
+void Book::linkMonths(MonthKey a, MonthKey b) {
+    std::set<MonthKey> joined = {a, b};
+    std::erase_if(linkedMonths_, [&](const std::set<MonthKey>& group) {
+        if (!group.contains(a) && !group.contains(b)) {
+            return false;
+        }
+        joined.insert(group.begin(), group.end());
+        return true;
+    });
+    linkedMonths_.push_back(std::move(joined));
+}
+
+void Book::forgetCleanLinks() {
+    std::erase_if(linkedMonths_, [&](const std::set<MonthKey>& group) {
+        return std::none_of(group.begin(), group.end(), [&](MonthKey key) {
+            const auto cached = monthLists_.find(key);
+            return (cached != monthLists_.end() && cached->second->isEdited()) ||
+                   decoding_.contains(key);
+        });
+    });
+}
+
+void Book::forgetMonth(int year, int month) {
+    monthLists_.erase(monthKey(year, month));
+    yearLists_.erase(year);
+    for (std::set<MonthKey>& group : linkedMonths_) {
+        group.erase(monthKey(year, month));
+    }
+    std::erase_if(linkedMonths_, [](const std::set<MonthKey>& group) { return group.size() < 2; });
+}
+
+void Book::forgetAllLists() {
+    monthLists_.clear();
+    yearLists_.clear();
+    linkedMonths_.clear();
+}
+
+void Book::forgetYearOf(const DataList* changedList) {
+    // A year list gathers the records of its months once: after a change of one of them it
+    // would show deleted records and miss added ones. The next request gathers it again.
+    if (changedList && changedList->month() != 0) {
+        yearLists_.erase(changedList->year());
+    }
+}
+
+void Book::checkValid() const {
+#ifndef NDEBUG
+    std::string why;
+    if (!valid(&why)) {
+        context_.log("the cached lists of " + folder_ + " disagree: " + why);
+        assert(false && "Book::valid()");
+    }
+#endif
+}
+
+}  // namespace ledgora

@@ -1,0 +1,88 @@
+// Putting earlier versions of a book's files back: one month, or a whole snapshot.
+#include "app/Book.h"
+
+#include "app/BookErrors.h"
+#include "store/AtomicFile.h"
+#include "store/PropertyList.h"
+
+#include <algorithm>
+#include <filesystem>
+
+namespace ledgora {
+
+namespace fs = std::filesystem;
+
+Result<BackupVersion> Book::restoreMonthVersion(int year, int month,
+                                                std::optional<std::uint64_t> sequence) {
+    const std::string path = filePathForYear(year, month);
+    if (month < 1 || month > 12) {
+        return logged(bookerror::noMonth(month));
+    }
+    const std::string name = fs::path(path).filename().string();
+    const BackupStore store = backups();
+    const std::vector<BackupVersion> versions = store.versionsOf(name);
+    const auto version = std::find_if(versions.rbegin(), versions.rend(), [&](const auto& v) {
+        return !sequence || v.sequence == *sequence;
+    });
+    if (version == versions.rend()) {
+        return logged(bookerror::noKeptVersion(path, sequence));
+    }
+    const BackupVersion chosen = *version;
+    const FileContents contents = readWholeFile(chosen.path);
+    if (contents.failure) {
+        return logged(contents.failure->error);
+    }
+    if (auto decoded = decodeMonthFile(contents.bytes); !decoded) {
+        return logged(
+            bookerror::nothingRestored(bookerror::notAMonthFile(chosen.path, decoded.error())));
+    }
+    if (Status kept = store.keepVersion(name); !kept) {
+        return logged(bookerror::previousVersionNotKept(path, kept.error()));
+    }
+    if (Status written = writeFileAtomically(path, contents.bytes); !written) {
+        return logged(written.error());
+    }
+    store.pruneVersions(name);
+    forgetMonth(year, month);
+    checkValid();
+    return chosen;
+}
+
+Result<Snapshot> Book::restoreSnapshot(std::uint64_t sequence) {
+    const BackupStore store = backups();
+    const std::vector<Snapshot> all = store.snapshots();
+    const auto found = std::find_if(all.begin(), all.end(),
+                                    [&](const Snapshot& s) { return s.sequence == sequence; });
+    if (found == all.end()) {
+        return logged(bookerror::noSnapshot(store.folder(), sequence));
+    }
+    std::vector<FileToWrite> files;
+    for (const std::string& name : found->files) {
+        const std::string path = found->path + "/" + name;
+        FileContents contents = readWholeFile(path);
+        if (contents.failure) {
+            return logged(contents.failure->error);
+        }
+        const bool readable = name == kSettingsFileName ? readPropertyListFile(path).ok()
+                                                        : decodeMonthFile(contents.bytes).ok();
+        if (!readable) {
+            return logged(bookerror::snapshotFileUnreadable(path));
+        }
+        files.push_back({name, std::move(contents.bytes)});
+    }
+    auto before = store.takeSnapshot("before-restore");
+    if (!before) {
+        return logged(bookerror::nothingRestored(before.error()));
+    }
+    for (const Status& written : writeFilesTogether(folder_, files, store, KeepVersions::No)) {
+        if (!written) {
+            return logged(written.error());
+        }
+    }
+    forgetAllLists();
+    [[maybe_unused]] const Status lists = readLists();
+    store.pruneSnapshots();
+    return before;
+}
+
+}  // namespace ledgora
