@@ -12,12 +12,12 @@ namespace ts = typedstream;
 
 namespace {
 
-constexpr std::array<ts::ClassSpec, 3> kMonthListChain = {{
+constexpr std::array<ts::ClassLink, 3> kMonthListChain = {{
     {"MonthDataList", MonthDataList::kClassVersion},
     {"DataList", 0},
     {"NSObject", 0},
 }};
-constexpr std::array<ts::ClassSpec, 2> kRecordChain = {{
+constexpr std::array<ts::ClassLink, 2> kRecordChain = {{
     {"PaymentData", PaymentData::kClassVersion},
     {"NSObject", 0},
 }};

@@ -174,7 +174,7 @@ TEST(MonthFile, ArchivesOfOtherShapesAreRefusedWithAReason) {
     string.encodeString("not a month");
 
     typedstream::Encoder shortList;
-    const typedstream::ClassSpec chain[] = {{"MonthDataList", 2}, {"NSObject", 0}};
+    const typedstream::ClassLink chain[] = {{"MonthDataList", 2}, {"NSObject", 0}};
     shortList.beginObject(chain);
     shortList.encodeInt(2005);
     shortList.encodeInt(3);

@@ -84,7 +84,7 @@ Archive decodeOrFail(std::span<const std::uint8_t> data) {
     return std::move(result).value();
 }
 
-// --- Archives written by the platform's own archiver ---------------------------------------
+// --- Archives written by the original typedstream writer (tests/data/typedstream) ---------
 
 TEST(TypedStreamReaderTest, ReadsPlatformStringArchive) {
     const Archive decoded = decodeOrFail(fixture("NSString.typedstream"));
@@ -277,9 +277,9 @@ TEST(TypedStreamMalformedTest, EveryTruncationOfPlatformArchivesIsAnError) {
 }
 
 Bytes nestedEncoderArchive() {
-    constexpr std::array<ClassSpec, 3> kList{
+    constexpr std::array<ClassLink, 3> kList{
         {{"MonthDataList", 2}, {"DataList", 0}, {"NSObject", 0}}};
-    constexpr std::array<ClassSpec, 2> kRecord{{{"PaymentData", 2}, {"NSObject", 0}}};
+    constexpr std::array<ClassLink, 2> kRecord{{{"PaymentData", 2}, {"NSObject", 0}}};
     Encoder encoder;
     encoder.beginObject(kList);
     encoder.encodeInt(2024);

@@ -33,7 +33,7 @@ std::size_t occurrences(const Bytes& data, std::string_view text) {
 }
 
 TEST(TypedStreamWriterTest, WritesAnObjectAsThePlatformArchiverDoes) {
-    constexpr std::array<ClassSpec, 2> kFoo{{{"Foo", 2}, {"NSObject", 0}}};
+    constexpr std::array<ClassLink, 2> kFoo{{{"Foo", 2}, {"NSObject", 0}}};
     Encoder encoder;
     encoder.beginObject(kFoo);
     encoder.encodeInt(7);
@@ -167,9 +167,9 @@ TEST(TypedStreamWriterTest, WritesIntegralRealsAsIntegers) {
 }
 
 TEST(TypedStreamWriterTest, NestedObjectsRoundTripAndShareTheirClasses) {
-    constexpr std::array<ClassSpec, 3> kList{
+    constexpr std::array<ClassLink, 3> kList{
         {{"MonthDataList", 2}, {"DataList", 0}, {"NSObject", 0}}};
-    constexpr std::array<ClassSpec, 2> kRecord{{{"PaymentData", 2}, {"NSObject", 0}}};
+    constexpr std::array<ClassLink, 2> kRecord{{{"PaymentData", 2}, {"NSObject", 0}}};
     const std::array<std::string, 3> details{"lunch", "", "電車"};
 
     Encoder encoder;

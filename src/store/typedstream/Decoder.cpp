@@ -1,11 +1,11 @@
 #include "store/typedstream/TypedStream.h"
 
 #include "store/typedstream/Format.h"
+#include "store/typedstream/PrimitiveReader.h"
+#include "store/typedstream/TypeParser.h"
 
-#include <bit>
-#include <charconv>
-#include <cmath>
 #include <limits>
+#include <memory>
 #include <utility>
 
 namespace ledgora::typedstream {
@@ -13,46 +13,11 @@ namespace ledgora::typedstream {
 namespace {
 
 using namespace format;
+using namespace detail;
 
-// Deeper than any archive our files or the platform's classes produce, shallow enough that
-// the recursive reader cannot exhaust the stack.
-constexpr int kMaxDepth = 256;
 // Far more than real archives repeat (class names once, one-letter number types), far less
 // than would let a small file fill memory.
 constexpr std::uint64_t kCopiedTextPerByte = 4;
-
-bool isReservedTag(std::uint8_t byte) {
-    return byte == 0x80 || (byte >= 0x88 && byte <= 0x91);
-}
-bool isTag(std::uint8_t byte) {
-    return byte >= 0x80 && byte <= 0x91;
-}
-
-std::string hexByte(std::uint8_t byte) {
-    constexpr char kDigits[] = "0123456789ABCDEF";
-    return std::string("0x") + kDigits[byte >> 4] + kDigits[byte & 0x0F];
-}
-
-std::string at(std::size_t offset) {
-    return " at byte " + std::to_string(offset);
-}
-
-std::string byteCount(std::uint64_t count) {
-    return std::to_string(count) + (count == 1 ? " byte" : " bytes");
-}
-
-std::uint64_t saturatingAdd(std::uint64_t a, std::uint64_t b) {
-    return a > std::numeric_limits<std::uint64_t>::max() - b
-               ? std::numeric_limits<std::uint64_t>::max()
-               : a + b;
-}
-
-std::uint64_t saturatingMultiply(std::uint64_t a, std::uint64_t b) {
-    if (a != 0 && b > std::numeric_limits<std::uint64_t>::max() / a) {
-        return std::numeric_limits<std::uint64_t>::max();
-    }
-    return a * b;
-}
 
 // A reference's place in its table, or -1 for none. The 8-byte form can hold any value, and
 // adding the base to one near the top of the range would overflow.
@@ -62,147 +27,14 @@ std::int64_t tableIndex(std::int64_t reference) {
                : reference + kReferenceBase;
 }
 
-// One type of a type string, brackets resolved.
-struct Type {
-    char code = 0;
-    std::uint64_t count = 0;        // arrays: the element count
-    std::vector<Type> members;      // arrays: the element type; structs: the fields
-    std::uint64_t minimumSize = 0;  // the fewest bytes a value of this type occupies
-};
-using TypeList = std::vector<Type>;
-
-// Splits a type string into its types: one character per type, except that arrays and
-// structs extend to their matching bracket.
-class TypeParser {
+// Objects, classes and C strings, the tables they are numbered in, and the groups of values
+// they hold.
+class Reader : PrimitiveReader {
 public:
-    explicit TypeParser(std::string_view text) : text_(text) {}
-
-    std::optional<TypeList> parse() {
-        TypeList types;
-        while (pos_ < text_.size()) {
-            Type type;
-            if (!parseOne(0, type)) {
-                return std::nullopt;
-            }
-            types.push_back(std::move(type));
-        }
-        return types;
-    }
-
-    const std::string& problem() const { return problem_; }
-
-private:
-    bool fail(std::string problem) {
-        problem_ = std::move(problem);
-        return false;
-    }
-
-    bool parseOne(int depth, Type& type) {
-        if (depth >= kMaxDepth) {
-            return fail("brackets nest deeper than " + std::to_string(kMaxDepth) + " levels");
-        }
-        if (pos_ >= text_.size()) {
-            return fail("it ends inside brackets");
-        }
-        const char code = text_[pos_++];
-        type.code = code;
-        switch (code) {
-            case 'c':
-            case 'C':
-            case 'B':
-            case 's':
-            case 'S':
-            case 'i':
-            case 'I':
-            case 'l':
-            case 'L':
-            case 'q':
-            case 'Q':
-            case 'f':
-            case 'd':
-            case '+':
-            case '*':
-            case '%':
-            case ':':
-            case '#':
-            case '@':
-                type.minimumSize = 1;
-                return true;
-            case '!':
-                return true;
-            case '[':
-                return parseArray(depth, type);
-            case '{':
-                return parseStruct(depth, type);
-            case '(':
-                return fail("unions are not supported");
-            default:
-                return fail(std::string("unknown type code '") + code + "'");
-        }
-    }
-
-    bool parseArray(int depth, Type& type) {
-        const std::size_t digits = pos_;
-        while (pos_ < text_.size() && text_[pos_] >= '0' && text_[pos_] <= '9') {
-            ++pos_;
-        }
-        if (digits == pos_) {
-            return fail("an array has no element count");
-        }
-        const auto [end, ec] =
-            std::from_chars(text_.data() + digits, text_.data() + pos_, type.count);
-        if (ec != std::errc() || end != text_.data() + pos_) {
-            return fail("an array's element count is too large");
-        }
-        Type element;
-        if (!parseOne(depth + 1, element)) {
-            return false;
-        }
-        if (pos_ >= text_.size() || text_[pos_] != ']') {
-            return fail("an array holds more than one element type or lacks its ']'");
-        }
-        ++pos_;
-        type.minimumSize = saturatingMultiply(type.count, element.minimumSize);
-        type.members.push_back(std::move(element));
-        return true;
-    }
-
-    bool parseStruct(int depth, Type& type) {
-        while (pos_ < text_.size() && text_[pos_] != '=' && text_[pos_] != '}') {
-            ++pos_;
-        }
-        if (pos_ >= text_.size()) {
-            return fail("a struct lacks its '}'");
-        }
-        if (text_[pos_++] == '}') {
-            return true;
-        }
-        while (pos_ < text_.size() && text_[pos_] != '}') {
-            Type field;
-            if (!parseOne(depth + 1, field)) {
-                return false;
-            }
-            type.minimumSize = saturatingAdd(type.minimumSize, field.minimumSize);
-            type.members.push_back(std::move(field));
-        }
-        if (pos_ >= text_.size()) {
-            return fail("a struct lacks its '}'");
-        }
-        ++pos_;
-        return true;
-    }
-
-    std::string_view text_;
-    std::size_t pos_ = 0;
-    std::string problem_;
-};
-
-class Reader {
-public:
-    explicit Reader(std::span<const std::uint8_t> data) : data_(data) {}
+    explicit Reader(std::span<const std::uint8_t> data) : PrimitiveReader(data) {}
 
     Result<Archive> run() {
-        if (!readHeader()) {
+        if (!readHeader(archive_.systemVersion)) {
             return std::move(*error_);
         }
         // The archiver writes at least the root object, so a bare header is a cut-off file.
@@ -247,15 +79,6 @@ private:
         int& depth_;
     };
 
-    bool fail(std::string message) {
-        if (!error_) {
-            error_ = Error{{}, std::move(message)};
-        }
-        return false;
-    }
-
-    std::size_t remaining() const { return data_.size() - pos_; }
-
     // A value holds its own copy of a text from the string table; without a bound, one long
     // text repeated through many one-byte references would take far more memory than the file.
     bool copyText(std::size_t index, std::size_t offset, std::string& into) {
@@ -268,172 +91,12 @@ private:
         return true;
     }
 
-    // Whether `count` bytes from `start` are there. The checks run for every value, so the
-    // messages are built only on the cold path of a failure.
-    bool has(std::size_t start, std::uint64_t count) const {
-        return start <= data_.size() && count <= data_.size() - start;
-    }
-
-    bool need(std::size_t start, std::uint64_t count, std::string_view what,
-              std::string_view prefix = {}) {
-        if (!has(start, count)) [[unlikely]] {
-            return failTruncated(start, prefix, what);
-        }
-        return true;
-    }
-
-    [[gnu::cold, gnu::noinline]] bool failTruncated(std::size_t start, std::string_view prefix,
-                                                    std::string_view what) {
-        return fail("truncated archive: " + std::string(prefix) + std::string(what) + at(start) +
-                    " runs past the end (" + byteCount(data_.size()) + ")");
-    }
-
-    [[gnu::cold, gnu::noinline]] bool failTag(std::uint8_t head, std::size_t start,
-                                              std::string_view prefix, std::string_view what) {
-        if (isReservedTag(head)) {
-            return fail("reserved tag " + hexByte(head) + at(start));
-        }
-        return fail("unexpected tag " + hexByte(head) + at(start) + " where " +
-                    std::string(prefix) + std::string(what) + " was expected");
-    }
-
-    bool checkDepth() {
+    // `offset` is where the value that would nest deeper starts.
+    bool checkDepth(std::size_t offset) {
         if (depth_ >= kMaxDepth) {
             return fail("values nest deeper than " + std::to_string(kMaxDepth) + " levels" +
-                        at(pos_));
+                        at(offset));
         }
-        return true;
-    }
-
-    // A multi-byte field in the writer's byte order.
-    std::uint64_t takeFixed(std::size_t width) {
-        std::uint64_t value = 0;
-        for (std::size_t i = 0; i < width; ++i) {
-            const std::size_t index = bigEndian_ ? i : width - 1 - i;
-            value = (value << 8) | data_[pos_ + index];
-        }
-        pos_ += width;
-        return value;
-    }
-
-    bool readHeader() {
-        if (data_.empty()) {
-            return fail("not a typedstream archive: the data is empty");
-        }
-        const std::uint8_t version = data_[pos_++];
-        if (version != kStreamerVersion) {
-            return fail("unsupported typedstream version " + std::to_string(version) + at(0) +
-                        " (only version 4 is read)");
-        }
-        const std::size_t signatureAt = pos_;
-        std::optional<std::string> signature;
-        if (!readUnsharedString(signature, "the signature")) {
-            return false;
-        }
-        if (signature == kBigEndianSignature) {
-            bigEndian_ = true;
-        } else if (signature != kLittleEndianSignature) {
-            return fail(
-                "not a typedstream archive: no \"streamtyped\" or \"typedstream\" signature" +
-                at(signatureAt));
-        }
-        std::int64_t systemVersion = 0;
-        if (!readInteger(systemVersion, "the system version")) {
-            return false;
-        }
-        archive_.systemVersion = static_cast<std::int32_t>(systemVersion);
-        return true;
-    }
-
-    // The integer forms: a literal byte, or a tag followed by 2, 4 or 8 bytes.
-    bool readInteger(std::int64_t& value, std::string_view what, std::string_view prefix = {}) {
-        const std::size_t start = pos_;
-        if (!need(start, 1, what, prefix)) {
-            return false;
-        }
-        const std::uint8_t head = data_[pos_];
-        std::size_t width = 0;
-        if (head == kTagInt16) {
-            width = 2;
-        } else if (head == kTagInt32) {
-            width = 4;
-        } else if (head == kTagInt64) {
-            width = 8;
-        } else if (isTag(head)) [[unlikely]] {
-            return failTag(head, start, prefix, what);
-        } else {
-            ++pos_;
-            value = static_cast<std::int8_t>(head);
-            return true;
-        }
-        if (!has(start, width + 1)) [[unlikely]] {
-            return failTruncated(
-                start, "the " + std::to_string(width) + "-byte form of " + std::string(prefix),
-                what);
-        }
-        ++pos_;
-        const std::uint64_t raw = takeFixed(width);
-        if (width == 2) {
-            value = static_cast<std::int16_t>(raw);
-        } else if (width == 4) {
-            value = static_cast<std::int32_t>(raw);
-        } else {
-            value = static_cast<std::int64_t>(raw);
-        }
-        return true;
-    }
-
-    bool readReal(std::size_t width, double& value) {
-        const std::size_t start = pos_;
-        if (!need(start, 1, "a real")) {
-            return false;
-        }
-        if (data_[pos_] != kTagReal) {
-            std::int64_t integral = 0;
-            if (!readInteger(integral, "a real")) {
-                return false;
-            }
-            value = width == 4 ? static_cast<double>(static_cast<float>(integral))
-                               : static_cast<double>(integral);
-            return true;
-        }
-        if (!has(start, width + 1)) [[unlikely]] {
-            return failTruncated(start, "the " + std::to_string(width) + "-byte form of ",
-                                 "a real");
-        }
-        ++pos_;
-        const std::uint64_t raw = takeFixed(width);
-        value = width == 4
-                    ? static_cast<double>(std::bit_cast<float>(static_cast<std::uint32_t>(raw)))
-                    : std::bit_cast<double>(raw);
-        return true;
-    }
-
-    bool readUnsharedString(std::optional<std::string>& text, std::string_view what) {
-        const std::size_t start = pos_;
-        if (!need(start, 1, what)) {
-            return false;
-        }
-        if (data_[pos_] == kTagNil) {
-            ++pos_;
-            text.reset();
-            return true;
-        }
-        std::int64_t length = 0;
-        if (!readInteger(length, what, "the length of ")) {
-            return false;
-        }
-        if (length < 0) {
-            return fail("negative length " + std::to_string(length) + " of " + std::string(what) +
-                        at(start));
-        }
-        const auto size = static_cast<std::uint64_t>(length);
-        if (!has(pos_, size)) [[unlikely]] {
-            return failTruncated(pos_, {}, "a string of " + byteCount(size));
-        }
-        const auto* begin = reinterpret_cast<const char*>(data_.data() + pos_);
-        text.emplace(begin, static_cast<std::size_t>(size));
-        pos_ += static_cast<std::size_t>(size);
         return true;
     }
 
@@ -511,34 +174,46 @@ private:
         return true;
     }
 
+    // How an item numbered in the object table starts: nil, a reference to an entry read
+    // before (resolved into `entry`), or a new entry, whose contents follow the tag.
+    enum class Lead { Failed, Nil, Reference, New };
+
+    Lead readLead(Kind kind, Entry*& entry) {
+        const std::size_t start = pos_;
+        if (!need(start, 1, kindName(kind))) {
+            return Lead::Failed;
+        }
+        const std::uint8_t head = data_[pos_];
+        if (head == kTagNil || head == kTagNew) {
+            ++pos_;
+            return head == kTagNil ? Lead::Nil : Lead::New;
+        }
+        return resolve(start, kind, entry) ? Lead::Reference : Lead::Failed;
+    }
+
     // A class chain: a literal class with its superclass chain, a reference to a class read
     // before, or nil where a chain ends.
     bool readClass(const ClassInfo*& cls, bool allowNil) {
         const std::size_t start = pos_;
-        if (!need(start, 1, "a class")) {
-            return false;
-        }
-        const std::uint8_t head = data_[pos_];
-        if (head == kTagNil) {
-            if (!allowNil) {
-                return fail("object without a class" + at(start));
-            }
-            ++pos_;
-            cls = nullptr;
-            return true;
-        }
-        if (head != kTagNew) {
-            Entry* entry = nullptr;
-            if (!resolve(start, Kind::Class, entry)) {
+        Entry* entry = nullptr;
+        switch (readLead(Kind::Class, entry)) {
+            case Lead::Failed:
                 return false;
-            }
-            cls = entry->cls;
-            return true;
+            case Lead::Nil:
+                if (!allowNil) {
+                    return fail("object without a class" + at(start));
+                }
+                cls = nullptr;
+                return true;
+            case Lead::Reference:
+                cls = entry->cls;
+                return true;
+            case Lead::New:
+                break;
         }
-        if (!checkDepth()) {
+        if (!checkDepth(start)) {
             return false;
         }
-        ++pos_;
         const std::size_t slot = objects_.size();
         objects_.push_back({Kind::Class, false, nullptr, nullptr, 0});
         std::optional<std::size_t> name;
@@ -574,28 +249,23 @@ private:
 
     bool readObject(std::vector<Value>& into) {
         const std::size_t start = pos_;
-        if (!need(start, 1, "an object")) {
-            return false;
-        }
-        const std::uint8_t head = data_[pos_];
-        if (head == kTagNil) {
-            ++pos_;
-            into.push_back(Value{'@', {}});
-            return true;
-        }
-        if (head != kTagNew) {
-            Entry* entry = nullptr;
-            if (!resolve(start, Kind::Object, entry)) {
+        Entry* entry = nullptr;
+        switch (readLead(Kind::Object, entry)) {
+            case Lead::Failed:
                 return false;
-            }
-            into.push_back(Value{'@', ObjectPtr(entry->object)});
-            return true;
+            case Lead::Nil:
+                into.push_back(Value{'@', {}});
+                return true;
+            case Lead::Reference:
+                into.push_back(Value{'@', ObjectPtr(entry->object)});
+                return true;
+            case Lead::New:
+                break;
         }
-        if (!checkDepth()) {
+        if (!checkDepth(start)) {
             return false;
         }
         const Nesting nesting(depth_);
-        ++pos_;
         const std::size_t slot = objects_.size();
         auto object = std::make_shared<Object>();
         // Room for a record's seven values without regrowing.
@@ -624,28 +294,24 @@ private:
 
     bool readCString(std::vector<Value>& into) {
         const std::size_t start = pos_;
-        if (!need(start, 1, "a C string")) {
-            return false;
-        }
-        const std::uint8_t head = data_[pos_];
-        if (head == kTagNil) {
-            ++pos_;
-            into.push_back(Value{'*', {}});
-            return true;
-        }
-        if (head != kTagNew) {
-            Entry* entry = nullptr;
-            if (!resolve(start, Kind::CString, entry)) {
+        Entry* entry = nullptr;
+        switch (readLead(Kind::CString, entry)) {
+            case Lead::Failed:
                 return false;
+            case Lead::Nil:
+                into.push_back(Value{'*', {}});
+                return true;
+            case Lead::Reference: {
+                std::string text;
+                if (!copyText(entry->text, start, text)) {
+                    return false;
+                }
+                into.push_back(Value{'*', std::move(text)});
+                return true;
             }
-            std::string text;
-            if (!copyText(entry->text, start, text)) {
-                return false;
-            }
-            into.push_back(Value{'*', std::move(text)});
-            return true;
+            case Lead::New:
+                break;
         }
-        ++pos_;
         const std::size_t slot = objects_.size();
         objects_.push_back({Kind::CString, false, nullptr, nullptr, 0});
         std::optional<std::size_t> text;
@@ -841,7 +507,7 @@ private:
             return fail("an array of " + std::to_string(type.count) + " elements" + at(start) +
                         " needs more than the " + byteCount(remaining()) + " that remain");
         }
-        if (!checkDepth()) {
+        if (!checkDepth(pos_)) {
             return false;
         }
         const Nesting nesting(depth_);
@@ -856,7 +522,7 @@ private:
     }
 
     bool readStruct(const Type& type, std::vector<Value>& into) {
-        if (!checkDepth()) {
+        if (!checkDepth(pos_)) {
             return false;
         }
         const Nesting nesting(depth_);
@@ -870,77 +536,15 @@ private:
         return true;
     }
 
-    std::span<const std::uint8_t> data_;
-    std::size_t pos_ = 0;
-    bool bigEndian_ = false;
     int depth_ = 0;
     std::uint64_t emptyValues_ = 0;
     std::uint64_t copiedText_ = 0;
     std::vector<SharedString> strings_;
     std::vector<Entry> objects_;
     Archive archive_;
-    std::optional<Error> error_;
 };
 
 }  // namespace
-
-std::optional<std::int64_t> Value::integer() const {
-    if (const auto* value = std::get_if<std::int64_t>(&data)) {
-        return *value;
-    }
-    if (const auto* value = std::get_if<double>(&data)) {
-        // Outside this range (and for NaN) the conversion would be undefined.
-        if (*value > -9223372036854775808.0 && *value < 9223372036854775808.0) {
-            return static_cast<std::int64_t>(*value);
-        }
-    }
-    return std::nullopt;
-}
-
-std::optional<double> Value::real() const {
-    if (const auto* value = std::get_if<double>(&data)) {
-        return *value;
-    }
-    if (const auto* value = std::get_if<std::int64_t>(&data)) {
-        return static_cast<double>(*value);
-    }
-    return std::nullopt;
-}
-
-const Object* Value::object() const {
-    const auto* pointer = std::get_if<ObjectPtr>(&data);
-    return pointer ? pointer->get() : nullptr;
-}
-
-bool Object::isKindOf(std::string_view name) const {
-    for (const ClassInfo* c = cls; c; c = c->superclass) {
-        if (c->name == name) {
-            return true;
-        }
-    }
-    return false;
-}
-
-std::optional<std::int32_t> Archive::versionForClassName(std::string_view name) const {
-    const auto found = versions.find(name);
-    if (found == versions.end()) {
-        return std::nullopt;
-    }
-    return found->second;
-}
-
-const Object* Archive::rootObject() const {
-    const Object* root = nullptr;
-    for (const Value& value : roots) {
-        if (const Object* object = value.object()) {
-            if (root) {
-                return nullptr;
-            }
-            root = object;
-        }
-    }
-    return root;
-}
 
 Result<Archive> decode(std::span<const std::uint8_t> data) {
     return Reader(data).run();

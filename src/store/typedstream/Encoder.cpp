@@ -19,7 +19,8 @@ void putLittleEndian(Bytes& out, std::uint64_t value, std::size_t width) {
     }
 }
 
-// The classic archiver keeps the 2-byte form symmetric (±32767), so −32768 takes 4 bytes.
+// The original typedstream writer keeps the 2-byte form symmetric (±32767), so −32768 takes
+// 4 bytes.
 void putInteger(Bytes& out, std::int64_t value) {
     if (value >= -110 && value <= 127) {
         out.push_back(static_cast<std::uint8_t>(value));
@@ -37,7 +38,8 @@ void putInteger(Bytes& out, std::int64_t value) {
 }
 
 // A real whose value is an integer in the 32-bit range is written in the integer form, as the
-// classic archiver does (the sign of −0.0 is lost that way); anything else in the IEEE form.
+// original typedstream writer does (the sign of −0.0 is lost that way); anything else in the
+// IEEE form.
 // The archiver's bounds (±2147483646) round to ±2^31 when compared with a float.
 void putReal(Bytes& out, float value) {
     const double x = value;
@@ -58,8 +60,8 @@ void putUnsharedString(Bytes& out, std::string_view text) {
     out.insert(out.end(), text.begin(), text.end());
 }
 
-constexpr ClassSpec kStringChain[] = {{"NSString", 1}, {"NSObject", 0}};
-constexpr ClassSpec kArrayChain[] = {{"NSMutableArray", 0}, {"NSArray", 0}, {"NSObject", 0}};
+constexpr ClassLink kStringChain[] = {{"NSString", 1}, {"NSObject", 0}};
+constexpr ClassLink kArrayChain[] = {{"NSMutableArray", 0}, {"NSArray", 0}, {"NSObject", 0}};
 
 }  // namespace
 
@@ -85,8 +87,8 @@ struct Encoder::State {
 
     // Each class not yet in the stream takes the next object-table number, subclass first;
     // the chain stops at the first class written before, or with nil after the root class.
-    void putClassChain(std::span<const ClassSpec> chain) {
-        for (const ClassSpec& cls : chain) {
+    void putClassChain(std::span<const ClassLink> chain) {
+        for (const ClassLink& cls : chain) {
             if (const auto found = classes.find(cls.name); found != classes.end()) {
                 putReference(found->second);
                 return;
@@ -100,7 +102,7 @@ struct Encoder::State {
     }
 
     // The object's own number is taken before those of its classes.
-    void beginObject(std::span<const ClassSpec> chain) {
+    void beginObject(std::span<const ClassLink> chain) {
         assert(!chain.empty());
         putSharedString("@");
         out.push_back(kTagNew);
@@ -162,7 +164,7 @@ void Encoder::encodeString(std::string_view utf8) {
     state_->endObject();
 }
 
-void Encoder::beginObject(std::span<const ClassSpec> chain) {
+void Encoder::beginObject(std::span<const ClassLink> chain) {
     state_->beginObject(chain);
 }
 

@@ -120,7 +120,7 @@ std::optional<Color> colorValue(const Object& object) {
 }
 
 Bytes archiveColor(const Color& color) {
-    constexpr std::array<ClassSpec, 2> kChain{{{"NSColor", 0}, {"NSObject", 0}}};
+    constexpr std::array<ClassLink, 2> kChain{{{"NSColor", 0}, {"NSObject", 0}}};
     Encoder encoder;
     encoder.beginObject(kChain);
     encoder.encodeChar(static_cast<std::int8_t>(color.space));

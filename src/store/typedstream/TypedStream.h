@@ -4,8 +4,8 @@
 // and archived colours are stored in. The reader builds a small tree of what the stream holds
 // (objects with their class chain and their values, in stream order); the foundation helpers
 // below turn the well-known classes (strings, arrays, numbers, data, colours) into plain C++
-// values. The writer produces streams in the same byte form as the classic archiver of a
-// little-endian machine.
+// values. The writer produces streams in the same byte form as the original typedstream
+// writer on a little-endian machine.
 
 #include "store/Result.h"
 
@@ -131,13 +131,13 @@ Result<Color> unarchiveColor(std::span<const std::uint8_t> data);
 // --- Writing ------------------------------------------------------------------------------
 
 // One class of an object's chain, subclass first; the chain written ends with the root class.
-struct ClassSpec {
+struct ClassLink {
     std::string_view name;
     std::int32_t version = 0;
 };
 
-// Writes a stream as the classic archiver does: every encode call below writes one group
-// (a type string, then the value). Type strings and class names are shared by content;
+// Writes a stream as the original typedstream writer does: every encode call below writes one
+// group (a type string, then the value). Type strings and class names are shared by content;
 // a class written once is referred back to afterwards.
 class Encoder {
 public:
@@ -158,7 +158,7 @@ public:
     // Group "@" holding a new object of the given chain (subclass first, ending with the
     // root class, e.g. {{"MonthDataList", 2}, {"DataList", 0}, {"NSObject", 0}}); the
     // object's own groups follow until endObject().
-    void beginObject(std::span<const ClassSpec> chain);
+    void beginObject(std::span<const ClassLink> chain);
     void endObject();
 
     // Group "@" holding a new NSMutableArray (→ NSArray → NSObject) with its count group;
