@@ -1,10 +1,10 @@
-# Writes OUT, a C++ file holding the files of SPECS (name=file;...) as byte arrays in namespace NS.
+# Writes OUT, a C++ file holding the files of ENTRIES (name=file;...) as byte arrays in namespace NS.
 set(body "// Generated from resource files; do not edit.\n#include <string_view>\n\nnamespace ${NS} {\n")
-foreach(spec IN LISTS SPECS)
-    string(FIND "${spec}" "=" eq)
-    string(SUBSTRING "${spec}" 0 ${eq} name)
+foreach(entry IN LISTS ENTRIES)
+    string(FIND "${entry}" "=" eq)
+    string(SUBSTRING "${entry}" 0 ${eq} name)
     math(EXPR start "${eq} + 1")
-    string(SUBSTRING "${spec}" ${start} -1 file)
+    string(SUBSTRING "${entry}" ${start} -1 file)
     file(READ "${file}" hex HEX)
     string(LENGTH "${hex}" hexlen)
     math(EXPR size "${hexlen} / 2")

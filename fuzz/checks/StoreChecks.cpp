@@ -33,8 +33,8 @@ Bytes readBytes(const std::string& path) {
     return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-// The archive keeps a real that is a whole number as an integer, as the classic archiver
-// does, so -0 comes back as 0; a NaN may come back with other payload bits.
+// A typedstream archive keeps a real that is a whole number in the integer form, so -0 comes
+// back as 0; a NaN may come back with other payload bits.
 bool sameAmount(float a, float b) {
     return a == b || (std::isnan(a) && std::isnan(b));
 }

@@ -1,6 +1,5 @@
 #include "store/UserDefaults.h"
 
-
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>

@@ -263,7 +263,8 @@ TEST(PropertyList, BinaryGraphsThatWouldExhaustTheParserAreRefused) {
     ASSERT_FALSE(expanded);
     EXPECT_NE(expanded.error().message.find("expand"), std::string::npos);
 
-    // Sharing a string, as the platform's writer does, is fine.
+    // One string object shared by several entries, as binary property-list writers store
+    // repeated values, is fine.
     BinaryPlist shared;
     shared.array({1, 1, 1, 1});
     shared.raw(Bytes{0x51, 'x'});

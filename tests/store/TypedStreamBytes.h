@@ -35,7 +35,7 @@ inline Bytes bytes(std::string_view text) {
     return out;
 }
 
-// The little-endian stream header as the classic archiver writes it.
+// The header of a typedstream archive written on a little-endian machine.
 inline constexpr std::string_view kHeader = R"(04 0B "streamtyped" 81 E8 03 )";
 
 // A stream: the header, then `body`.
