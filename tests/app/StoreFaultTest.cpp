@@ -93,6 +93,10 @@ struct Scenario {
     bool conversion = false;
 };
 
+void PrintTo(const Scenario& scenario, std::ostream* os) {
+    *os << scenario.name;
+}
+
 void moveBToApril(KController& controller) {
     const auto march = controller.monthListForYear(2005, 3);
     const RecordPtr b = march->dataListArray()[1];
