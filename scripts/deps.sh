@@ -14,6 +14,8 @@ packages=(
     xvfb xauth xdotool
     # scripts/fuzz.sh: libFuzzer with the sanitizers, and the symbolizer for its reports
     clang-14 libclang-rt-14-dev llvm-14 bc
+    # scripts/check-format.sh
+    clang-format
 )
 
 missing=()
