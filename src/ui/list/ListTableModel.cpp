@@ -17,7 +17,7 @@ namespace {
 
 // Past this many runs of rows gone or come, a change is told as one new layout: views handle
 // that in one pass, where each run would be a pass of its own.
-constexpr int kMostRuns = 16;
+constexpr int kMostRuns = 8;
 
 QString nameAt(const QStringList& names, int index) {
     return index >= 0 && index < names.size() ? names[index] : QString();
