@@ -1,0 +1,361 @@
+// Corrections in the list window's table: edit mode, cells typed into, pop-up choices,
+// deleting, undo and redo, and sorting by a column; the month files on disk afterwards.
+#include "support/ListWindowDriver.h"
+
+#include "app/KController.h"
+#include "model/DataList.h"
+#include "ui/app/AppMenus.h"
+#include "ui/list/ListTableModel.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QHeaderView>
+#include <QPushButton>
+#include <QTest>
+#include <QUndoStack>
+
+using namespace ledgora;
+using namespace ledgora::ui;
+using namespace ledgora::ui::test;
+
+namespace {
+
+// The amounts of the rows, top to bottom.
+QList<float> amounts(ListWinController& list) {
+    QList<float> values;
+    for (int row = 0; row < rows(list); ++row) {
+        values.append(list.dataAtIndex(row)->amount());
+    }
+    return values;
+}
+
+bool anyCellEditable(ListWinController& list, int row) {
+    const QAbstractItemModel& model = *table(list).model();
+    for (int column = 0; column < ListTableModel::ColumnCount; ++column) {
+        if (model.flags(model.index(row, column)) & Qt::ItemIsEditable) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool everyCellEditable(ListWinController& list, int row) {
+    const QAbstractItemModel& model = *table(list).model();
+    for (int column = 0; column < ListTableModel::ColumnCount; ++column) {
+        if (!(model.flags(model.index(row, column)) & Qt::ItemIsEditable)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+class ListWindowEditingTest : public QObject {
+    Q_OBJECT
+private slots:
+    void aMonthOutsideTheYearIsRefused();
+    void editingTheMonthMovesTheRecord();
+    void amountCellsDropThousandsSeparators_data();
+    void amountCellsDropThousandsSeparators();
+    void cellsAndDeleteAreLockedOutsideEditMode();
+    void theEditSwitchOpensCellsAndDelete();
+    void editModeStaysFromMonthToMonth();
+    void popUpCellsStoreTheIndexChosen();
+    void aPopUpChoiceChangesTheRecordOfItsCell();
+    void deletingMakesTheNextRecordCurrent();
+    void undoBringsBackDeletedRecordsOnDisk();
+    void redoDeletesAgainAndSaysWhatItRedoes();
+    void undoReversesAMoveToAnotherMonth();
+    void undoAndRedoOfCellEdits();
+    void headerClicksSortBothWays();
+    void filteringShowsTheListsOwnOrderAgain();
+};
+
+void ListWindowEditingTest::aMonthOutsideTheYearIsRefused() {
+    AppFixture app;
+    QVERIFY(addRecords(app.controller(), 2005, 3, {{10, 0, "moves", 500}, {12, 0, "stays", 700}}));
+    ListWinController* list = showList(app);
+    QVERIFY(list);
+    list->setListEditable(true);
+    const RecordPtr record = list->dataAtIndex(0);
+
+    QVERIFY(typeIntoCell(*list, 0, ListTableModel::Month, QStringLiteral("13")));
+
+    QCOMPARE(record->month(), 3);
+    QCOMPARE(rows(*list), 2);
+}
+
+void ListWindowEditingTest::editingTheMonthMovesTheRecord() {
+    AppFixture app;
+    QVERIFY(addRecords(app.controller(), 2005, 3, {{10, 0, "moves", 500}, {12, 0, "stays", 700}}));
+    ListWinController* list = showList(app);
+    QVERIFY(list);
+    list->setListEditable(true);
+    auto march = app.controller().monthListForYear(2005, 3);
+    const RecordPtr moving = march->dataListArray()[0];
+
+    QVERIFY(typeIntoCell(*list, 0, ListTableModel::Month, QStringLiteral("4")));
+
+    QCOMPARE(moving->month(), 4);
+    QCOMPARE(shownDetails(*list), QStringList{"stays"});
+    const auto april = app.controller().monthListForYear(2005, 4);
+    QCOMPARE(april->dataListArray().size(), std::size_t{1});
+    QCOMPARE(april->dataListArray()[0], moving);
+    QVERIFY(march->isEdited());
+    QVERIFY(april->isEdited());
+    QVERIFY(app.controller().saveAllEditedData().empty());
+    QCOMPARE(app.storedRecords(2005, 3).size(), std::size_t{1});
+    QCOMPARE(app.storedRecords(2005, 4).size(), std::size_t{1});
+}
+
+void ListWindowEditingTest::amountCellsDropThousandsSeparators_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<float>("stored");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("grouped with a fraction") << "1,234.5" << 1234.5f << "1,234.50";
+    QTest::newRow("no digits") << "lunch" << 0.0f << "0";
+    QTest::newRow("leading number") << "980 yen" << 980.0f << "980";
+    QTest::newRow("no arithmetic") << "100*2" << 100.0f << "100";
+}
+
+void ListWindowEditingTest::amountCellsDropThousandsSeparators() {
+    QFETCH(QString, typed);
+    QFETCH(float, stored);
+    QFETCH(QString, shown);
+    AppFixture app;
+    QVERIFY(addRecords(app.controller(), 2005, 3, {{10, 0, "amount", 500}}));
+    ListWinController* list = showList(app);
+    QVERIFY(list);
+    list->setListEditable(true);
+
+    QVERIFY(typeIntoCell(*list, 0, ListTableModel::Amount, typed));
+
+    QCOMPARE(list->dataAtIndex(0)->amount(), stored);
+    // The keyboard goes on in the table, on the same record.
+    QCOMPARE(QApplication::focusWidget(), &table(*list));
+    QCOMPARE(table(*list).currentIndex().row(), 0);
+    const QModelIndex cell = table(*list).model()->index(0, ListTableModel::Amount);
+    QCOMPARE(cell.data().toString(), shown);
+    QCOMPARE(fieldText(*list, "expendTotalTF"), shown);
+}
+
+void ListWindowEditingTest::cellsAndDeleteAreLockedOutsideEditMode() {
+    AppFixture app;
+    QVERIFY(addRecords(app.controller(), 2005, 3, {{10, 0, "a", 500}, {11, 1, "b", 600}}));
+    ListWinController* list = showList(app);
+    QVERIFY(list);
+    table(*list).selectRow(0);
+
+    QVERIFY(!anyCellEditable(*list, 0));
+    QVERIFY(!find<QPushButton>(*list, "deleteButton")->isEnabled());
+    QTest::keyClick(&table(*list), Qt::Key_Delete);
+    QCOMPARE(rows(*list), 2);
+}
+
+void ListWindowEditingTest::theEditSwitchOpensCellsAndDelete() {
+    AppFixture app;
+    QVERIFY(addRecords(app.controller(), 2005, 3, {{10, 0, "a", 500}, {11, 1, "b", 600}}));
+    ListWinController* list = showList(app);
+    QVERIFY(list);
+    table(*list).selectRow(0);
+
+    QTest::mouseClick(find<QCheckBox>(*list, "editCB"), Qt::LeftButton);
+
+    QVERIFY(list->listEditable());
+    QVERIFY(everyCellEditable(*list, 0));
+    QVERIFY(find<QPushButton>(*list, "deleteButton")->isEnabled());
+}
+
+void ListWindowEditingTest::editModeStaysFromMonthToMonth() {
+    AppFixture app;
+    ListWinController* list = showList(app);
+    QVERIFY(list);
+    list->setListEditable(true);
+    list->showListOfYear(2005, 4);
+    list->showListOfYear(2005, 3);
+    QVERIFY(list->listEditable());
+}
+
+void ListWindowEditingTest::popUpCellsStoreTheIndexChosen() {
+    AppFixture app;
+    QVERIFY(addRecords(app.controller(), 2005, 3, {{10, 0, "a", 500}, {11, 1, "b", 600}}));
+    ListWinController* list = showList(app);
+    QVERIFY(list);
+    list->setListEditable(true);
+
+    table(*list).selectRow(0);
+    list->changeCategory(kIncome);
+    table(*list).selectRow(0);
+    list->changePayway(3);
+
+    QCOMPARE(app.controller().monthListForYear(2005, 3)->incomeTotal(), 500.0f);
+    QCOMPARE(list->dataAtIndex(0)->payway(), 3);
+    QCOMPARE(table(*list).model()->index(0, ListTableModel::Payway).data().toString(),
+             QStringLiteral("Bank Transfer"));
+}
+
+void ListWindowEditingTest::aPopUpChoiceChangesTheRecordOfItsCell() {
+    AppFixture app;
+    QVERIFY(addRecords(app.controller(), 2005, 3, {{10, 0, "a", 500}, {11, 1, "b", 600}}));
+    ListWinController* list = showList(app);
+    QVERIFY(list);
+    list->setListEditable(true);
+    QAbstractItemModel& model = *table(*list).model();
+
+    table(*list).selectAll();
+    QVERIFY(model.setData(model.index(1, ListTableModel::Category), 4));
+
+    QCOMPARE(list->dataAtIndex(0)->category(), 0);
+    QCOMPARE(list->dataAtIndex(1)->category(), 4);
+}
+
+void ListWindowEditingTest::deletingMakesTheNextRecordCurrent() {
+    AppFixture app;
+    QVERIFY(addRecords(app.controller(), 2005, 3,
+                       {{10, 0, "a", 500}, {11, 1, "b", 600}, {12, 0, "c", 700}}));
+    ListWinController* list = showList(app);
+    QVERIFY(list);
+    list->setListEditable(true);
+    table(*list).setFocus();
+    table(*list).selectRow(1);
+
+    QTest::keyClick(&table(*list), Qt::Key_Delete);
+
+    QCOMPARE(shownDetails(*list), (QStringList{"a", "c"}));
+    // The next record is the current one, ready for the next key.
+    QCOMPARE(table(*list).currentIndex().row(), 1);
+    QCOMPARE(list->dataForSelectedRow()->details(), std::string("c"));
+    QTest::keyClick(&table(*list), Qt::Key_Delete);
+    QTest::keyClick(&table(*list), Qt::Key_Delete);
+    QCOMPARE(rows(*list), 0);
+}
+
+void ListWindowEditingTest::undoBringsBackDeletedRecordsOnDisk() {
+    AppFixture app;
+    QVERIFY(addRecords(app.controller(), 2005, 3, {{1, 0, "first", 100}, {2, 0, "second", 200}}));
+    ListWinController* list = showList(app);
+    QVERIFY(list);
+    list->setListEditable(true);
+    table(*list).selectRow(0);
+    QTest::mouseClick(find<QPushButton>(*list, "deleteButton"), Qt::LeftButton);
+    QCOMPARE(rows(*list), 1);
+    QVERIFY(app.controller().saveAllEditedData().empty());
+    QCOMPARE(app.storedRecords(2005, 3).size(), std::size_t{1});
+
+    // Ctrl+Z in the table, where no text field takes it.
+    table(*list).setFocus();
+    QTest::keyClick(&table(*list), Qt::Key_Z, Qt::ControlModifier);
+
+    QCOMPARE(rows(*list), 2);
+    QCOMPARE(fieldText(*list, "expendTotalTF"), QStringLiteral("300"));
+    QVERIFY(app.controller().saveAllEditedData().empty());
+    QCOMPARE(app.storedRecords(2005, 3).size(), std::size_t{2});
+}
+
+void ListWindowEditingTest::redoDeletesAgainAndSaysWhatItRedoes() {
+    AppFixture app;
+    QVERIFY(addRecords(app.controller(), 2005, 3, {{1, 0, "first", 100}, {2, 0, "second", 200}}));
+    ListWinController* list = showList(app);
+    QVERIFY(list);
+    list->setListEditable(true);
+    table(*list).selectRow(0);
+    list->deleteData();
+    list->undoStack().undo();
+    QCOMPARE(rows(*list), 2);
+
+    // Edit ▸ Redo deletes it again, and says what it redoes.
+    table(*list).setFocus();
+    app.app().menus().validate();
+    QAction* redo = app.app().menus().redoAction();
+    QVERIFY(redo->isEnabled());
+    QCOMPARE(redo->text(), QStringLiteral("&Redo Delete Record"));
+    redo->trigger();
+    QCOMPARE(shownDetails(*list), QStringList{"second"});
+}
+
+void ListWindowEditingTest::undoReversesAMoveToAnotherMonth() {
+    AppFixture app;
+    QVERIFY(addRecords(app.controller(), 2005, 3, {{10, 0, "lunch", 500}}));
+    ListWinController* list = showList(app);
+    QVERIFY(list);
+    list->setListEditable(true);
+    const RecordPtr record = list->dataAtIndex(0);
+    QVERIFY(typeIntoCell(*list, 0, ListTableModel::Month, QStringLiteral("4")));
+    QCOMPARE(record->month(), 4);
+    QCOMPARE(rows(*list), 0);
+
+    list->undoStack().undo();
+
+    QCOMPARE(record->month(), 3);
+    QCOMPARE(rows(*list), 1);
+    QVERIFY(app.controller().monthListForYear(2005, 4)->dataListArray().empty());
+}
+
+void ListWindowEditingTest::undoAndRedoOfCellEdits() {
+    AppFixture app;
+    QVERIFY(addRecords(app.controller(), 2005, 3, {{10, 0, "lunch", 500}}));
+    ListWinController* list = showList(app);
+    QVERIFY(list);
+    list->setListEditable(true);
+    const RecordPtr record = list->dataAtIndex(0);
+
+    QVERIFY(typeIntoCell(*list, 0, ListTableModel::Details, QStringLiteral("dinner")));
+    QVERIFY(typeIntoCell(*list, 0, ListTableModel::Date, QStringLiteral("31")));
+    QCOMPARE(record->date(), 31);
+    // Refused: no change, nothing to undo.
+    QVERIFY(typeIntoCell(*list, 0, ListTableModel::Date, QStringLiteral("32")));
+    QCOMPARE(record->date(), 31);
+    QCOMPARE(list->undoStack().count(), 2);
+
+    list->undoStack().undo();
+    list->undoStack().undo();
+    QCOMPARE(record->date(), 10);
+    QCOMPARE(record->details(), std::string("lunch"));
+    list->undoStack().redo();
+    QCOMPARE(record->details(), std::string("dinner"));
+    QVERIFY(app.controller().saveAllEditedData().empty());
+    QCOMPARE(std::get<2>(app.storedRecords(2005, 3).at(0)), QStringLiteral("dinner"));
+}
+
+void ListWindowEditingTest::headerClicksSortBothWays() {
+    AppFixture app;
+    QVERIFY(addRecords(app.controller(), 2005, 3,
+                       {{1, 0, "b", 300}, {2, 0, "a", 100}, {3, 0, "c", 200}}));
+    ListWinController* list = showList(app);
+    QVERIFY(list);
+    QHeaderView* header = table(*list).horizontalHeader();
+    const int amount = ListTableModel::Amount;
+
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                      QPoint(header->sectionViewportPosition(amount) + 5, header->height() / 2));
+    QCOMPARE(amounts(*list), (QList<float>{100, 200, 300}));
+    QCOMPARE(header->sortIndicatorSection(), amount);
+    QCOMPARE(header->sortIndicatorOrder(), Qt::AscendingOrder);
+
+    emit header->sectionClicked(amount);
+    QCOMPARE(amounts(*list), (QList<float>{300, 200, 100}));
+    QCOMPARE(header->sortIndicatorOrder(), Qt::DescendingOrder);
+}
+
+void ListWindowEditingTest::filteringShowsTheListsOwnOrderAgain() {
+    AppFixture app;
+    QVERIFY(addRecords(app.controller(), 2005, 3,
+                       {{1, 0, "b", 300}, {2, 0, "a", 100}, {3, 0, "c", 200}}));
+    ListWinController* list = showList(app);
+    QVERIFY(list);
+    QHeaderView* header = table(*list).horizontalHeader();
+    emit header->sectionClicked(ListTableModel::Amount);
+    QCOMPARE(amounts(*list), (QList<float>{100, 200, 300}));
+
+    auto& details = *find<QLineEdit>(*list, "detailsSearchTF");
+    details.setText(QStringLiteral(" "));
+    details.clear();
+
+    QCOMPARE(amounts(*list), (QList<float>{300, 100, 200}));
+    QCOMPARE(header->sortIndicatorSection(), -1);
+}
+
+QTEST_MAIN(ListWindowEditingTest)
+#include "ListWindowEditingTest.moc"
