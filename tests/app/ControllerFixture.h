@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -195,6 +196,38 @@ inline std::vector<std::uint8_t> fileBytes(const std::string& path) {
     return contents.failure ? std::vector<std::uint8_t>{} : std::move(contents.bytes);
 }
 
+// Fails one kind of file-system call, as a full or failing disk does.
+class FailingOps final : public FileSystemOps {
+public:
+    explicit FailingOps(std::string failing) : failing_(std::move(failing)) {}
+    long write(int fd, const void* data, std::size_t size) override {
+        return fails("write", ENOSPC) ? -1 : FileSystemOps::write(fd, data, size);
+    }
+    int fsync(int fd) override { return fails("fsync", EIO) ? -1 : FileSystemOps::fsync(fd); }
+    int rename(const char* from, const char* to) override {
+        return fails("rename", ENOSPC) ? -1 : FileSystemOps::rename(from, to);
+    }
+
+private:
+    bool fails(const char* call, int code) const {
+        if (failing_ != call) {
+            return false;
+        }
+        errno = code;
+        return true;
+    }
+    std::string failing_;
+};
+
+inline bool hasTemporaryFiles(const std::string& folder) {
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        if (isTemporaryFileName(entry.path().filename().string())) {
+            return true;
+        }
+    }
+    return false;
+}
+
 // A controller on a private data folder (HOME/book) whose first start is behind it, with a
 // fixed today of 15 March 2005, fake windows and the console captured. Tests change the
 // defaults before start() as they need.
@@ -219,6 +252,17 @@ protected:
         controller = makeController();
         controller->confirmPassword();
         return *controller;
+    }
+
+    // Every test that made a controller ends with its book's invariants checked.
+    void TearDown() override {
+        if (controller) {
+            expectValidBook();
+        }
+    }
+    void expectValidBook() const {
+        std::string why;
+        EXPECT_TRUE(controller->book().valid(&why)) << why;
     }
 
     std::string monthPath(int year, int month) const { return monthFilePath(folder, year, month); }
