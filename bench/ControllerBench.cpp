@@ -135,7 +135,7 @@ void BM_ExtractYearAllCriteria(benchmark::State& state) {
     keys.amountMax = 20000.0f;
     keys.amountMin = 200.0f;
     keys.payway = std::vector<int>{0, 1, 4};
-    year->setextractKeyDict(keys);
+    year->setExtractKeyDict(keys);
     for (auto _ : state) {
         year->extractList();
         benchmark::DoNotOptimize(year->extractedTotal());

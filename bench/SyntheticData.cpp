@@ -287,7 +287,7 @@ std::shared_ptr<MonthDataList> syntheticMonthList(int year, int month, int count
         records.push_back(PaymentData::fromArchive(year, month, day, categoryIndex,
                                                    std::string(details), amount, payway));
     }
-    sortList(records, "Date");
+    sortList(records, Field::Date);
     auto list = std::make_shared<MonthDataList>(year, month);
     list->setDataListArray(std::move(records));
     list->setSummary(std::string(

@@ -65,17 +65,17 @@ Problem checkAmountExpression(std::span<const std::uint8_t> input) {
     const SignLocalizer english(false);
     const SignLocalizer japanese(true);
 
-    numberWithCalcurationStatement(text, plain);
+    numberWithCalculationStatement(text, plain);
     // The evaluator drops "," "=" and spaces before it looks for the sign, so a sign that
     // only forms once they are gone counts as well.
     std::string statement = removeString(text, ",");
     statement = removeString(statement, "=");
     statement = removeString(statement, " ");
     const double expected =
-        numberWithCalcurationStatement(replaceStringFrom(statement, "\xC3\x97", "*"), plain);
+        numberWithCalculationStatement(replaceStringFrom(statement, "\xC3\x97", "*"), plain);
     for (const Localizer* localizer :
          {static_cast<const Localizer*>(&english), static_cast<const Localizer*>(&japanese)}) {
-        const double value = numberWithCalcurationStatement(text, *localizer);
+        const double value = numberWithCalculationStatement(text, *localizer);
         if (!sameNumber(value, expected)) {
             return "the multiplication sign gives " + shown(value) + " where \"*\" gives " +
                    shown(expected);

@@ -174,7 +174,7 @@ void DescriptionHistory::addNewDescriptionToCommon(const DescriptionEntryPtr& en
 }
 
 void DescriptionHistory::addNewDescriptionToRecent(const DescriptionEntryPtr& entry) {
-    if (!entry || isCommonDescriptionContainsData(*entry)) {
+    if (!entry || commonDescriptionsContain(*entry)) {
         return;
     }
     std::erase_if(recentDescriptions_, [&](const DescriptionEntryPtr& other) {
@@ -184,7 +184,7 @@ void DescriptionHistory::addNewDescriptionToRecent(const DescriptionEntryPtr& en
     trim(recentDescriptions_, maxOfRecentDescriptions_);
 }
 
-bool DescriptionHistory::isCommonDescriptionContainsData(const DescriptionEntry& entry) const {
+bool DescriptionHistory::commonDescriptionsContain(const DescriptionEntry& entry) const {
     return std::any_of(
         commonDescriptions_.begin(), commonDescriptions_.end(),
         [&](const DescriptionEntryPtr& other) { return other->details == entry.details; });

@@ -48,7 +48,7 @@ public:
     void addNewDescriptionToCommon(const DescriptionEntryPtr& entry);
     // Puts the entry at the front of the recent list, unless its description is common.
     void addNewDescriptionToRecent(const DescriptionEntryPtr& entry);
-    bool isCommonDescriptionContainsData(const DescriptionEntry& entry) const;
+    bool commonDescriptionsContain(const DescriptionEntry& entry) const;
 
     // The combo box's items: the common entries, then the recent ones. An index out of range
     // answers "" and null.

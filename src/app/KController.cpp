@@ -128,7 +128,7 @@ Status KController::startUp() {
 void KController::registerMyNotifications() {
     observations_.clear();
     observations_.push_back(notifications_.addObserver(
-        NotificationName::ListPreferenceHasUpDated, nullptr, [this](const Notification&) {
+        NotificationName::ListPreferenceHasUpdated, nullptr, [this](const Notification&) {
             [[maybe_unused]] const Status read = readListPreference();
         }));
     observations_.push_back(
@@ -186,7 +186,7 @@ Errors KController::openBook(const std::string& folder) {
     if (observations_.empty()) {
         [[maybe_unused]] const Status lists = book_->readLists();
     }
-    notifications_.post(NotificationName::ListPreferenceHasUpDated, nullptr);
+    notifications_.post(NotificationName::ListPreferenceHasUpdated, nullptr);
     return {};
 }
 

@@ -69,7 +69,7 @@ const RecordArray& extractWithASCommand(DataList& list, const ExtractArguments& 
     }
     keys.amountMax = arguments.amountMax;
     keys.amountMin = arguments.amountMin;
-    list.setextractKeyDict(std::move(keys));
+    list.setExtractKeyDict(std::move(keys));
     list.extractList();
     return list.extractedArray();
 }
@@ -78,12 +78,13 @@ const RecordArray& sortWithASCommand(DataList& list, const SortArguments& argume
     if (!arguments.sortKey) {
         return list.extractedArray();
     }
+    const std::optional<Field> field = fieldNamed(*arguments.sortKey);
     if (arguments.ascend) {
-        list.sortExtracted(*arguments.sortKey, false);
+        list.sortExtracted(field, false);
     } else if (arguments.descend) {
-        list.sortExtracted(*arguments.sortKey, true);
+        list.sortExtracted(field, true);
     } else {
-        list.sortwithKey(*arguments.sortKey);
+        list.sortWithKey(field);
     }
     return list.extractedArray();
 }

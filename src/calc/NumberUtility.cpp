@@ -79,7 +79,7 @@ double evaluateTokens(std::string_view text) {
 
 }  // namespace
 
-double numberWithCalcurationStatement(std::string_view text, const Localizer& localizer) {
+double numberWithCalculationStatement(std::string_view text, const Localizer& localizer) {
     if (text.empty()) {
         return 0.0;
     }
@@ -115,7 +115,7 @@ std::string expandBracketOfStatement(std::string_view text, char open, char clos
         const std::string_view whole(statement);
         // The group holds no bracket of this kind, so this evaluation nests at most one level per
         // bracket kind, however deep the brackets in the text are nested.
-        const std::string value = sixDecimals(numberWithCalcurationStatement(
+        const std::string value = sixDecimals(numberWithCalculationStatement(
             whole.substr(opening + 1, closing - opening - 1), localizer));
         // No copy of the group can start before its opening bracket: it would have to enclose it.
         std::string rest = replaceStringFrom(whole.substr(opening),

@@ -11,7 +11,7 @@ namespace ledgora {
 // expression with + - * / and the brackets [] {} (). "," "=" and spaces are ignored, the localised
 // multiplication sign stands for "*", and * / bind before + -. Never fails: a text without a
 // number or with unbalanced brackets gives 0; division by zero gives an infinity or NaN.
-double numberWithCalcurationStatement(std::string_view text, const Localizer& localizer);
+double numberWithCalculationStatement(std::string_view text, const Localizer& localizer);
 
 // `value` as a plain decimal number that reads back as the same amount: no exponent, no
 // thousands separators, at most six decimals and no trailing zeros ("1000", "1234.5", "-0.25").

@@ -6,6 +6,7 @@
 #include "calc/StringUtility.h"
 #include "cli/CommandLine.h"
 #include "cli/Password.h"
+#include "model/Field.h"
 #include "model/ModifMonthList.h"
 #include "store/Resources.h"
 #include "store/UserDefaults.h"
@@ -296,7 +297,7 @@ int Cli::finish(int code) {
 
 int Cli::eval(const CommandLine& line) {
     requirePositionals(line, 1, 1, "eval");
-    const double value = numberWithCalcurationStatement(line.positionals[0], *localizer_);
+    const double value = numberWithCalculationStatement(line.positionals[0], *localizer_);
     if (json_) {
         out_ << (std::isfinite(value) ? json(value) : json(formatValue(value))).dump() << "\n";
     } else {
@@ -343,7 +344,7 @@ int Cli::add(const CommandLine& line) {
     }
     if (const auto amount = line.value("--amount")) {
         arguments.amount =
-            FieldValue(static_cast<float>(numberWithCalcurationStatement(*amount, *localizer_)));
+            FieldValue(static_cast<float>(numberWithCalculationStatement(*amount, *localizer_)));
     }
     arguments.payway = integer("--payway");
     const NewRecordResult made = makeNewPaymentData(*controller_, arguments);
@@ -480,21 +481,23 @@ int Cli::edit(const CommandLine& line) {
     const RecordPtr record = recordAt(*list, line.positionals[2]);
     const std::string& key = line.positionals[3];
     const std::string& text = line.positionals[4];
-    if (key == "Details" || key == "Date") {
-        record->setData(text, key);
-    } else if (key == "Amount") {
+    const std::optional<Field> field = fieldNamed(key);
+    if (!field) {
+        throw UsageError{"KEY must be Date, Month, Year, Category, Details, Amount or Payway"};
+    }
+    if (field == Field::Details || field == Field::Date) {
+        record->setValue(*field, text);
+    } else if (field == Field::Amount) {
         // Thousands separators are dropped; the rest is read as a number, not evaluated.
-        record->setData(floatValue(removeString(text, ",")), key);
-    } else if (key == "Year" || key == "Month") {
+        record->setValue(*field, floatValue(removeString(text, ",")));
+    } else if (field == Field::Year || field == Field::Month) {
         const auto from = controller_->monthListForYear(record->year(), record->month());
-        record->setData(text, key);
+        record->setValue(*field, text);
         if (from) {
             controller_->moveData(record, *from);
         }
-    } else if (key == "Category" || key == "Payway") {
-        record->setData(requireInt(text, key), key);
     } else {
-        throw UsageError{"KEY must be Date, Month, Year, Category, Details, Amount or Payway"};
+        record->setValue(*field, requireInt(text, key));
     }
     printRecord(*record);
     return kExitSuccess;

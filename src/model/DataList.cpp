@@ -69,23 +69,23 @@ void DataList::calcSumOfData() {
     }
 }
 
-void DataList::sortwithKey(std::string_view key) {
+void DataList::sortWithKey(std::optional<Field> field) {
     const RecordArray& shown = extractedArray();
     if (shown.empty()) {
         return;
     }
-    const SortContext upward{std::string(key), false};
+    const SortContext upward{field, false};
     const bool isAscending = sortData(*shown.front(), *shown.back(), upward) < 0;
-    sortExtracted(key, isAscending);
+    sortExtracted(field, isAscending);
 }
 
-void DataList::sortExtracted(std::string_view key, bool ascending) {
+void DataList::sortExtracted(std::optional<Field> field, bool ascending) {
     // Sorting reorders the filtered records only, never the list itself.
     if (showsAll_) {
         extractedArray_ = dataListArray_;
         showsAll_ = false;
     }
-    sortList(extractedArray_, key, ascending);
+    sortList(extractedArray_, field, ascending);
 }
 
 void DataList::extractList() {
@@ -160,7 +160,7 @@ void MonthDataList::checkDateOfDataArray(const RecordArray& records) {
 void MonthDataList::dataHasChanged() {
     isEdited_ = true;
     calcSumOfData();
-    sortList(dataListArray_, "Date", false);
+    sortList(dataListArray_, Field::Date, false);
     extractList();
 }
 
@@ -208,7 +208,7 @@ void MonthDataList::convertRecords(const ConversionMap& map, bool categories) {
 
 void MonthDataList::finishDecoding() {
     checkDateOfDataArray(RecordArray(dataListArray_));
-    sortList(dataListArray_, "Date", false);
+    sortList(dataListArray_, Field::Date, false);
     calcSumOfData();
     extractAll();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/ExtractKeys.h"
+#include "model/Field.h"
 #include "model/PaymentData.h"
 
 #include <map>
@@ -46,14 +47,14 @@ public:
 
     void calcSumOfData();
 
-    // Sorts the filtered records by `key`, the other way round from how they stand now.
-    void sortwithKey(std::string_view key);
+    // Sorts the filtered records by `field`, the other way round from how they stand now.
+    void sortWithKey(std::optional<Field> field);
     // Sorts the filtered records in the order sortList gives (see SortData.h).
-    void sortExtracted(std::string_view key, bool ascending);
+    void sortExtracted(std::optional<Field> field, bool ascending);
 
     // The filter: held until replaced; extractList applies it, extractAll shows every record
     // but keeps it for the next change.
-    void setextractKeyDict(std::optional<ExtractKeys> keys) { extractKeyDict_ = std::move(keys); }
+    void setExtractKeyDict(std::optional<ExtractKeys> keys) { extractKeyDict_ = std::move(keys); }
     const std::optional<ExtractKeys>& extractKeyDict() const { return extractKeyDict_; }
     void extractList();
     void extractAll();

@@ -27,7 +27,7 @@ std::string_view nameOf(NotificationName name) {
     switch (name) {
         case NotificationName::DataListHasChanged:
             return "LGRDataListHasChanged";
-        case NotificationName::ListPreferenceHasUpDated:
+        case NotificationName::ListPreferenceHasUpdated:
             return "LGRListPreferenceHasUpDated";
         case NotificationName::LastDateHasChanged:
             return "LGRLastDateHasChanged";

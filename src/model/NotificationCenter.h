@@ -12,7 +12,7 @@ namespace ledgora {
 // callers from misspelling them; nameOf gives the names they are known by.
 enum class NotificationName {
     DataListHasChanged,        // a month list or closing-day list changed; object: the list
-    ListPreferenceHasUpDated,  // the category or payway lists, or the data folder, changed
+    ListPreferenceHasUpdated,  // the category or payway lists, or the data folder, changed
     LastDateHasChanged,        // the closing-day setting changed
     ListWinChangedDate,        // the list window moved to another month
     ControlTextDidEndEditing,  // the user finished editing a text field; object: the field

@@ -74,55 +74,68 @@ void PaymentData::setPayway(int payway) {
     edited();
 }
 
+FieldValue PaymentData::value(Field field) const {
+    switch (field) {
+        case Field::Year:
+            return year_;
+        case Field::Month:
+            return month_;
+        case Field::Date:
+            return date_;
+        case Field::Category:
+            return category_;
+        case Field::Details:
+            return details_;
+        case Field::Amount:
+            return amount_;
+        case Field::Payway:
+            return payway_;
+    }
+    return std::string("Err!!");
+}
+
+void PaymentData::setValue(Field field, const FieldValue& value) {
+    switch (field) {
+        case Field::Year:
+            if (const int year = intValueOf(value); year >= 1970 && year <= 2100) {
+                setYear(year);
+            }
+            break;
+        case Field::Month:
+            if (const int month = intValueOf(value); month >= 1 && month <= 12) {
+                setMonth(month);
+            }
+            break;
+        case Field::Date:
+            if (const int day = intValueOf(value); day >= 1 && day <= 31) {
+                setDate(day);
+            }
+            break;
+        case Field::Category:
+            setCategory(intValueOf(value));
+            break;
+        case Field::Details:
+            setDetails(stringValueOf(value));
+            break;
+        case Field::Amount:
+            setAmount(floatValueOf(value));
+            break;
+        case Field::Payway:
+            setPayway(intValueOf(value));
+            break;
+    }
+}
+
 FieldValue PaymentData::dataForKey(std::string_view key) const {
-    if (key == "Date") {
-        return date_;
-    }
-    if (key == "Month") {
-        return month_;
-    }
-    if (key == "Year") {
-        return year_;
-    }
-    if (key == "Category") {
-        return category_;
-    }
-    if (key == "Details") {
-        return details_;
-    }
-    if (key == "Amount") {
-        return amount_;
-    }
-    if (key == "Payway") {
-        return payway_;
+    if (const std::optional<Field> field = fieldNamed(key)) {
+        return value(*field);
     }
     return std::string("Err!!");
 }
 
 void PaymentData::setData(const FieldValue& value, std::string_view key) {
-    if (key == "Date") {
-        const int day = intValueOf(value);
-        if (day >= 1 && day <= 31) {
-            setDate(day);
-        }
-    } else if (key == "Month") {
-        const int month = intValueOf(value);
-        if (month >= 1 && month <= 12) {
-            setMonth(month);
-        }
-    } else if (key == "Year") {
-        const int year = intValueOf(value);
-        if (year >= 1970 && year <= 2100) {
-            setYear(year);
-        }
-    } else if (key == "Category") {
-        setCategory(intValueOf(value));
-    } else if (key == "Details") {
-        setDetails(stringValueOf(value));
-    } else if (key == "Amount") {
-        setAmount(floatValueOf(value));
-    } else if (key == "Payway") {
-        setPayway(intValueOf(value));
+    if (const std::optional<Field> field = fieldNamed(key)) {
+        setValue(*field, value);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "model/CivilDate.h"
 #include "model/ExtractKeys.h"
+#include "model/Field.h"
 #include "model/Value.h"
 
 #include <map>
@@ -57,9 +58,12 @@ public:
     void setPayway(int payway);
     void setInitializing(bool initializing) { initializing_ = initializing; }
 
-    // Keyed access by "Date", "Month", "Year", "Category", "Details", "Amount", "Payway".
-    // An unknown key answers the string "Err!!"; setData ignores it, and ignores a day
-    // outside 1..31, a month outside 1..12 and a year outside 1970..2100.
+    // Access by field. setValue ignores a day outside 1..31, a month outside 1..12 and a
+    // year outside 1970..2100.
+    FieldValue value(Field field) const;
+    void setValue(Field field, const FieldValue& value);
+    // The same by the field's key, for keys that come from outside; an unknown key answers
+    // the string "Err!!" and setData ignores it.
     FieldValue dataForKey(std::string_view key) const;
     void setData(const FieldValue& value, std::string_view key);
 

@@ -6,22 +6,6 @@ namespace ledgora {
 
 namespace {
 
-enum class Field { Date, Month, Year, Category, Details, Amount, Payway, Unknown };
-
-Field fieldOf(std::string_view key) {
-    static constexpr std::pair<std::string_view, Field> kFields[] = {
-        {"Date", Field::Date},         {"Month", Field::Month},     {"Year", Field::Year},
-        {"Category", Field::Category}, {"Details", Field::Details}, {"Amount", Field::Amount},
-        {"Payway", Field::Payway},
-    };
-    for (const auto& [name, field] : kFields) {
-        if (name == key) {
-            return field;
-        }
-    }
-    return Field::Unknown;
-}
-
 int compareInts(int a, int b) {
     return a < b ? -1 : (a > b ? 1 : 0);
 }
@@ -36,8 +20,11 @@ int compareStrings(const std::string& a, const std::string& b) {
 }
 
 // The comparison keyed access would give, without boxing the values.
-int compareField(const PaymentData& a, const PaymentData& b, Field field) {
-    switch (field) {
+int compareField(const PaymentData& a, const PaymentData& b, std::optional<Field> field) {
+    if (!field) {
+        return 0;  // both answer "Err!!"
+    }
+    switch (*field) {
         case Field::Date:
             return compareInts(a.date(), b.date());
         case Field::Month:
@@ -52,13 +39,12 @@ int compareField(const PaymentData& a, const PaymentData& b, Field field) {
             return compareFloats(a.amount(), b.amount());
         case Field::Payway:
             return compareInts(a.payway(), b.payway());
-        case Field::Unknown:
-            return 0;  // both answer "Err!!"
     }
     return 0;
 }
 
-int sortByField(const PaymentData& a, const PaymentData& b, Field field, int factor) {
+int sortByField(const PaymentData& a, const PaymentData& b, std::optional<Field> field,
+                int factor) {
     if (const int r = compareField(a, b, field); r != 0) {
         return r * factor;
     }
@@ -74,11 +60,10 @@ int sortByField(const PaymentData& a, const PaymentData& b, Field field, int fac
 }  // namespace
 
 int sortData(const PaymentData& a, const PaymentData& b, const SortContext& context) {
-    return sortByField(a, b, fieldOf(context.sortKey), context.ascending ? -1 : 1);
+    return sortByField(a, b, context.field, context.ascending ? -1 : 1);
 }
 
-void sortList(RecordArray& array, std::string_view key, bool ascending) {
-    const Field field = fieldOf(key);
+void sortList(RecordArray& array, std::optional<Field> field, bool ascending) {
     const int factor = ascending ? -1 : 1;
     const auto before = [&](const RecordPtr& a, const RecordPtr& b) {
         return sortByField(*a, *b, field, factor) < 0;

@@ -1,17 +1,17 @@
 #pragma once
 
+#include "model/Field.h"
 #include "model/PaymentData.h"
 
-#include <string>
-#include <string_view>
+#include <optional>
 
 namespace ledgora {
 
-// How two records are ordered: by the value of `sortKey` (a key of the record's keyed
-// access), then by category, amount and details. A true `ascending` reverses every
+// How two records are ordered: by the value of `field` (no field, as an unknown key names,
+// compares equal), then by category, amount and details. A true `ascending` reverses every
 // comparison, so it yields a *descending* order; callers rely on that meaning.
 struct SortContext {
-    std::string sortKey;
+    std::optional<Field> field;
     bool ascending = false;
 };
 
@@ -19,6 +19,6 @@ struct SortContext {
 int sortData(const PaymentData& a, const PaymentData& b, const SortContext& context);
 
 // Sorts the array in place with sortData (stable, so equal records keep their order).
-void sortList(RecordArray& array, std::string_view key, bool ascending = false);
+void sortList(RecordArray& array, std::optional<Field> field, bool ascending = false);
 
 }  // namespace ledgora

@@ -66,7 +66,7 @@ protected:
 TEST_F(BookSwitch, OpensTheOtherFolderWithNothingOfTheFirstAndLetsTheFirstGo) {
     int announced = 0;
     const ObserverToken token = controller->notificationCenter().addObserver(
-        NotificationName::ListPreferenceHasUpDated, nullptr,
+        NotificationName::ListPreferenceHasUpdated, nullptr,
         [&](const Notification&) { ++announced; });
     const auto marchOfA = controller->monthListForYear(2005, 3);
     marchOfA->addData({makeRecord(2005, 3, 2, 0, 20, "typed in A")});

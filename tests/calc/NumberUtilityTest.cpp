@@ -38,7 +38,7 @@ class AmountCaseTest : public testing::TestWithParam<EvaluationCase> {};
 
 TEST_P(AmountCaseTest, GivesTheValueOfTheTypedAmount) {
     const EvaluationCase& c = GetParam();
-    EXPECT_DOUBLE_EQ(numberWithCalcurationStatement(c.text, MultiplySignLocalizer{}), c.expected)
+    EXPECT_DOUBLE_EQ(numberWithCalculationStatement(c.text, MultiplySignLocalizer{}), c.expected)
         << "text: " << c.text;
 }
 
@@ -102,24 +102,24 @@ INSTANTIATE_TEST_SUITE_P(Amounts, AmountCaseTest, testing::ValuesIn(kAmountCases
                          });
 
 TEST(EvaluationTest, GroupValueEntersWithSixDecimals) {
-    const double value = numberWithCalcurationStatement("(1/3)*3", NullLocalizer{});
+    const double value = numberWithCalculationStatement("(1/3)*3", NullLocalizer{});
     EXPECT_EQ(value, 0.333333 * 3);
     EXPECT_DOUBLE_EQ(value, 0.999999);
 }
 
 TEST(EvaluationTest, ZeroOverZeroIsNotANumber) {
-    EXPECT_TRUE(std::isnan(numberWithCalcurationStatement("0/0", NullLocalizer{})));
+    EXPECT_TRUE(std::isnan(numberWithCalculationStatement("0/0", NullLocalizer{})));
 }
 
 TEST(EvaluationTest, WithoutALocalisedSignTheTimesCharacterIsNoOperator) {
-    EXPECT_DOUBLE_EQ(numberWithCalcurationStatement("3\u00D74", NullLocalizer{}), 3);
+    EXPECT_DOUBLE_EQ(numberWithCalculationStatement("3\u00D74", NullLocalizer{}), 3);
 }
 
 TEST(EvaluationTest, DeepNestingAndLongTextsEvaluate) {
     constexpr int kDepth = 5000;
     const std::string nested = std::string(kDepth, '(') + "1+1" + std::string(kDepth, ')');
-    EXPECT_DOUBLE_EQ(numberWithCalcurationStatement(nested, NullLocalizer{}), 2);
-    EXPECT_DOUBLE_EQ(numberWithCalcurationStatement(nested + ")", NullLocalizer{}), 0);
+    EXPECT_DOUBLE_EQ(numberWithCalculationStatement(nested, NullLocalizer{}), 2);
+    EXPECT_DOUBLE_EQ(numberWithCalculationStatement(nested + ")", NullLocalizer{}), 0);
 
     std::string groups;
     std::string sum;
@@ -127,8 +127,8 @@ TEST(EvaluationTest, DeepNestingAndLongTextsEvaluate) {
         groups += (i == 1 ? "(" : "+(") + std::to_string(i) + ")";
         sum += (i == 1 ? "" : "+") + std::to_string(i);
     }
-    EXPECT_DOUBLE_EQ(numberWithCalcurationStatement(groups, NullLocalizer{}), 500500);
-    EXPECT_DOUBLE_EQ(numberWithCalcurationStatement(sum, NullLocalizer{}), 500500);
+    EXPECT_DOUBLE_EQ(numberWithCalculationStatement(groups, NullLocalizer{}), 500500);
+    EXPECT_DOUBLE_EQ(numberWithCalculationStatement(sum, NullLocalizer{}), 500500);
 }
 
 TEST(ExpandBracketTest, ReplacesGroupsOfOneKindByTheirValue) {
@@ -170,7 +170,7 @@ TEST(PlainNumberTextTest, ReadsBackAsTheSameAmount) {
     for (const auto& [value, text] : cases) {
         SCOPED_TRACE(text);
         EXPECT_EQ(plainNumberText(value), text);
-        EXPECT_FLOAT_EQ(static_cast<float>(numberWithCalcurationStatement(text, localizer)),
+        EXPECT_FLOAT_EQ(static_cast<float>(numberWithCalculationStatement(text, localizer)),
                         static_cast<float>(value));
     }
     // Six decimals at most: money needs no more.

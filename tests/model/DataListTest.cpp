@@ -141,8 +141,8 @@ TEST(SortDataTest, OrdersByKeyThenCategoryAmountAndDetails) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(sortData(*c.a, *c.b, {c.key, c.ascending}), c.expected);
-        EXPECT_EQ(sortData(*c.b, *c.a, {c.key, c.ascending}), -c.expected);
+        EXPECT_EQ(sortData(*c.a, *c.b, {fieldNamed(c.key), c.ascending}), c.expected);
+        EXPECT_EQ(sortData(*c.b, *c.a, {fieldNamed(c.key), c.ascending}), -c.expected);
     }
 }
 
@@ -152,9 +152,9 @@ TEST(SortDataTest, SortListOrdersEqualAmountsByCategoryThenDetails) {
         makeRecord(2005, 5, 3, 0, 99.0f, "e"), makeRecord(2005, 5, 4, 1, 10.0f, "a"),
         makeRecord(2005, 5, 5, 0, 1.0f, "b"),
     };
-    sortList(records, "Amount");
+    sortList(records, Field::Amount);
     EXPECT_EQ(detailsOf(records), (Strings{"b", "a", "c", "d", "e"}));
-    sortList(records, "Amount", true);
+    sortList(records, Field::Amount, true);
     EXPECT_EQ(detailsOf(records), (Strings{"e", "d", "c", "a", "b"}));
 }
 
@@ -166,7 +166,7 @@ TEST(SortDataTest, NaNAmountsDoNotBreakSorting) {
         for (const float amount : {5.0f, nan, 3.0f, nan, 9.0f, 1.0f, nan, 7.0f, 3.0f, 0.0f}) {
             records.push_back(makeRecord(2005, 5, 1, 0, amount));
         }
-        sortList(records, "Amount", ascending);
+        sortList(records, Field::Amount, ascending);
         ASSERT_EQ(records.size(), 10u);
         std::vector<float> numbers;
         for (const RecordPtr& record : records) {
@@ -183,22 +183,22 @@ TEST(SortDataTest, NaNAmountsDoNotBreakSorting) {
     }
 }
 
-TEST_F(DataListTest, SortwithKeyAlternatesTheDirectionOfTheFilteredRecordsOnly) {
+TEST_F(DataListTest, SortWithKeyAlternatesTheDirectionOfTheFilteredRecordsOnly) {
     MonthDataList list(2005, 5);
     list.addData({makeRecord(2005, 5, 3, 0, 30.0f, "c"), makeRecord(2005, 5, 1, 0, 10.0f, "a"),
                   makeRecord(2005, 5, 2, 0, 20.0f, "b")});
     ASSERT_EQ(detailsOf(list.extractedArray()), (Strings{"a", "b", "c"}));
 
-    list.sortwithKey("Date");
+    list.sortWithKey(Field::Date);
     EXPECT_EQ(detailsOf(list.extractedArray()), (Strings{"c", "b", "a"}));
-    list.sortwithKey("Date");
+    list.sortWithKey(Field::Date);
     EXPECT_EQ(detailsOf(list.extractedArray()), (Strings{"a", "b", "c"}));
-    list.sortwithKey("Details");
+    list.sortWithKey(Field::Details);
     EXPECT_EQ(detailsOf(list.extractedArray()), (Strings{"c", "b", "a"}));
     EXPECT_EQ(detailsOf(list.dataListArray()), (Strings{"a", "b", "c"}));
 
     MonthDataList empty(2005, 6);
-    empty.sortwithKey("Date");
+    empty.sortWithKey(Field::Date);
     EXPECT_TRUE(empty.extractedArray().empty());
 }
 
@@ -312,7 +312,7 @@ protected:
     }
 
     Strings filtered(const ExtractKeys& keys) {
-        list->setextractKeyDict(keys);
+        list->setExtractKeyDict(keys);
         list->extractList();
         return detailsOf(list->extractedArray());
     }
@@ -421,7 +421,7 @@ TEST_F(ExtractTest, KeysAreHeldUntilReplacedAndFollowEveryChange) {
     ExtractKeys keys;
     keys.incomeNumber = 9;
     keys.category = std::vector<int>{2};
-    list->setextractKeyDict(keys);
+    list->setExtractKeyDict(keys);
     EXPECT_EQ(list->extractedArray().size(), 5u);  // held, not yet applied
 
     list->extractList();
@@ -435,16 +435,16 @@ TEST_F(ExtractTest, KeysAreHeldUntilReplacedAndFollowEveryChange) {
     EXPECT_EQ(detailsOf(list->extractedArray()), (Strings{"water", "gas bill", "Gasoline"}));
     EXPECT_EQ(list->extractedTotal(), 1001.5f);
 
-    list->sortwithKey("Date");
+    list->sortWithKey(Field::Date);
     EXPECT_EQ(detailsOf(list->extractedArray()), (Strings{"Gasoline", "gas bill", "water"}));
     list->dataHasChanged();
     EXPECT_EQ(detailsOf(list->extractedArray()), (Strings{"water", "gas bill", "Gasoline"}));
 
-    list->setextractKeyDict(ExtractKeys{});
+    list->setExtractKeyDict(ExtractKeys{});
     list->extractList();
     EXPECT_EQ(list->extractedArray(), list->dataListArray());
     EXPECT_EQ(list->extractedTotal(), list->expendTotal());
-    list->setextractKeyDict(std::nullopt);
+    list->setExtractKeyDict(std::nullopt);
     list->extractList();
     EXPECT_EQ(list->extractedArray(), list->dataListArray());
 }

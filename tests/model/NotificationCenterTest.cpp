@@ -13,7 +13,7 @@ constexpr auto kChanged = NotificationName::DataListHasChanged;
 
 TEST(NotificationCenterTest, NamesAreThoseTheSystemIsKnownBy) {
     EXPECT_EQ(nameOf(NotificationName::DataListHasChanged), "LGRDataListHasChanged");
-    EXPECT_EQ(nameOf(NotificationName::ListPreferenceHasUpDated), "LGRListPreferenceHasUpDated");
+    EXPECT_EQ(nameOf(NotificationName::ListPreferenceHasUpdated), "LGRListPreferenceHasUpDated");
     EXPECT_EQ(nameOf(NotificationName::LastDateHasChanged), "LGRLastDateHasChanged");
     EXPECT_EQ(nameOf(NotificationName::ListWinChangedDate), "LGRListWinChangedDate");
 }

@@ -100,7 +100,7 @@ void ListTableModelTest::reportsEachChangeAsSuch_data() {
         return [words](MonthDataList& list, ListTableModel&) {
             ExtractKeys keys;
             keys.details = std::vector<std::string>{words};
-            list.setextractKeyDict(keys);
+            list.setExtractKeyDict(keys);
             list.extractList();
         };
     };
@@ -131,14 +131,14 @@ void ListTableModelTest::reportsEachChangeAsSuch_data() {
         list.dataHasChanged();
     }) << QStringList{"layout", "changed 3-3"};
     QTest::newRow("sorting") << Change([](MonthDataList& list, ListTableModel&) {
-        list.sortwithKey("Details");
+        list.sortWithKey(Field::Details);
     }) << QStringList{"layout"};
     QTest::newRow("filtering") << Change(filter("c")) << QStringList{"removed 3-4", "removed 0-1"};
     QTest::newRow("filtering and back")
         << Change([filter](MonthDataList& list, ListTableModel& model) {
                filter("c")(list, model);
                model.refresh();
-               list.setextractKeyDict(std::nullopt);
+               list.setExtractKeyDict(std::nullopt);
                list.extractList();
            })
         << QStringList{"removed 3-4", "removed 0-1", "inserted 0-1", "inserted 3-4"};
@@ -204,11 +204,11 @@ void ListTableModelTest::persistentIndexesFollowTheirRecords() {
     QCOMPARE(held->date(), heldDay);
 
     if (days.isEmpty()) {
-        list->sortwithKey("Date");
+        list->sortWithKey(Field::Date);
     } else {
         ExtractKeys keys;
         keys.date = std::vector<int>(days.begin(), days.end());
-        list->setextractKeyDict(keys);
+        list->setExtractKeyDict(keys);
         list->extractList();
     }
     model.refresh();

@@ -192,7 +192,7 @@ void ListWindowPanelsTest::panelBuildsTheExtractKeys() {
          [](ExtractKeys&) {}, 4},
         {"a command is never checked but extracts",
          [&] {
-             list.currentDataList()->setextractKeyDict(std::nullopt);
+             list.currentDataList()->setExtractKeyDict(std::nullopt);
              panel.switchCheck(*payways.itemAt(0));
          },
          [](ExtractKeys&) {}, 4},
@@ -241,7 +241,7 @@ void ListWindowPanelsTest::categoryFilterIsDroppedWhenTheListChanges() {
     const SettingsDictionary settings = app.controller().settingsDictionary();
     PlistArray names{"Meals", "Things", "Bills", "Income"};
     QVERIFY(settings.setPreferenceDataListForKey(PlistValue(std::move(names)), "CategoryList"));
-    app.controller().notificationCenter().post(NotificationName::ListPreferenceHasUpDated, nullptr);
+    app.controller().notificationCenter().post(NotificationName::ListPreferenceHasUpdated, nullptr);
 
     QVERIFY(categories.checkedItemTagArray().isEmpty());
     QCOMPARE(categories.checkMenu().actions().size(), 4 + 4);

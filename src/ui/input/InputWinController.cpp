@@ -64,10 +64,10 @@ InputWinController::InputWinController(InputWindowServices services)
 InputWinController::~InputWinController() = default;
 
 void InputWinController::registerMyNotifications() {
-    skeleton_.observe(NotificationName::ListPreferenceHasUpDated,
+    skeleton_.observe(NotificationName::ListPreferenceHasUpdated,
                       [this](const Notification&) { setPopupButtonTitle(); });
     skeleton_.observe(NotificationName::ControlTextDidEndEditing,
-                      [this](const Notification&) { calcurateSum(); });
+                      [this](const Notification&) { calculateSum(); });
 }
 
 QMainWindow& InputWinController::window() {
@@ -163,7 +163,7 @@ InputRow& InputWinController::appendRow(const InputRow* after) {
           static_cast<QLineEdit*>(row->amountField()), row->descriptionComboBox()->lineEdit()}) {
         postEndOfEditing(*field, center);
     }
-    connect(row->categoryPopUp(), &QComboBox::activated, this, [this] { calcurateSum(); });
+    connect(row->categoryPopUp(), &QComboBox::activated, this, [this] { calculateSum(); });
     QComboBox* details = row->descriptionComboBox();
     connect(details, &QComboBox::activated, this, [this, details] { selectDescription(*details); });
     // The model may have chosen its first entry for the new combo box; a new row starts empty.
@@ -259,14 +259,14 @@ void InputWinController::returnKeyPressed() {
 
 // --- Running sum ---------------------------------------------------------------------------
 
-void InputWinController::calcurateSum() {
+void InputWinController::calculateSum() {
     const Localizer& localizer = controller().localizer();
     float sum = 0;
     for (InputRow* row : rows_) {
         LastTextField* field = row->amountField();
         if (!field->text().isEmpty()) {
             const double value =
-                numberWithCalcurationStatement(field->text().toStdString(), localizer);
+                numberWithCalculationStatement(field->text().toStdString(), localizer);
             field->setText(qt(plainNumberText(value)));
         }
         const QComboBox* category = row->categoryPopUp();
@@ -332,14 +332,14 @@ void InputWinController::selectDescription(QComboBox& comboBox) {
     const int item = entry->category + 1;
     category->setCurrentIndex(item >= 0 && item < category->count() ? item : 0);
     row->amountField()->setText(qt(plainNumberText(static_cast<double>(entry->amount))));
-    calcurateSum();
+    calculateSum();
 }
 
 // --- Commit ----------------------------------------------------------------------------------
 
 void InputWinController::inputData(QObject*) {
     // An expression still being typed is evaluated before anything is read.
-    calcurateSum();
+    calculateSum();
     const bool needsCategory = std::any_of(rows_.begin(), rows_.end(), [](const InputRow* row) {
         const bool hasInput = !row->amountField()->text().isEmpty() ||
                               !row->descriptionComboBox()->currentText().isEmpty();
@@ -411,7 +411,7 @@ void InputWinController::inputData() {
             clearDataOfView(*row);
         }
     }
-    calcurateSum();
+    calculateSum();
 
     history_.storeToDefaults(defaults());
     descriptions_->reload();
@@ -469,7 +469,7 @@ bool InputWinController::canTerminateApp() {
     if (!skeleton_.isLoaded()) {
         return true;
     }
-    calcurateSum();
+    calculateSum();
     return sum_ == 0;
 }
 

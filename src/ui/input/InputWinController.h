@@ -79,7 +79,7 @@ public:
     void removeInputViews();
     void clearDataOfView(InputRow& row);
     // Evaluates the amounts and recomputes the running sum of categorised expenses.
-    void calcurateSum();
+    void calculateSum();
     // Sets the date and puts the focus into the day field.
     void setYear(int year, int month, int day);
     // Applies the date formed by the header fields.

@@ -62,58 +62,56 @@ RecordPtr ListWinController::dataForSelectedRow() const {
     return rows.isEmpty() ? nullptr : dataAtIndex(rows.front().row());
 }
 
-void ListWinController::controlTextDidEndEditing(int row, const QString& identifier,
-                                                 const QString& text) {
+void ListWinController::controlTextDidEndEditing(int row, Field field, const QString& text) {
     const RecordPtr record = dataAtIndex(row);
     if (!record) {
         return;
     }
-    const std::string key = identifier.toStdString();
     FieldValue value;
-    if (identifier == QLatin1String("Details") || identifier == QLatin1String("Date")) {
+    if (field == Field::Details || field == Field::Date) {
         value = text.toStdString();
-    } else if (identifier == QLatin1String("Amount")) {
+    } else if (field == Field::Amount) {
         // Thousands separators are dropped; arithmetic is for the input window.
         value = floatValue(removeString(text.toStdString(), ","));
-    } else if (identifier == QLatin1String("Year") || identifier == QLatin1String("Month")) {
+    } else if (field == Field::Year || field == Field::Month) {
         value = text.toStdString();
     } else {
         return;
     }
-    const FieldValue before = record->dataForKey(key);
-    setRecordField(services_.controller, record, key, value);
-    const FieldValue after = record->dataForKey(key);
+    const FieldValue before = record->value(field);
+    setRecordField(services_.controller, record, field, value);
+    const FieldValue after = record->value(field);
     if (compareValues(before, after) == 0) {
         // Refused (a day outside 1 to 31, a year outside 1970 to 2100) or unchanged.
         reloadTable();
         return;
     }
     const QString column =
-        model_->headerData(ListTableModel::columnOf(identifier), Qt::Horizontal).toString();
-    undoStack_->push(new EditRecordCommand(services_.controller, record, key, before, value,
+        model_->headerData(ListTableModel::columnOf(field), Qt::Horizontal).toString();
+    undoStack_->push(new EditRecordCommand(services_.controller, record, field, before, value,
                                            Localizable::tr("Change %1").arg(column)));
 }
 
 void ListWinController::changeCategory(int tag) {
-    changeIndexField(dataForSelectedRow(), "Category", tag);
+    changeIndexField(dataForSelectedRow(), Field::Category, tag);
 }
 
 void ListWinController::changePayway(int tag) {
-    changeIndexField(dataForSelectedRow(), "Payway", tag);
+    changeIndexField(dataForSelectedRow(), Field::Payway, tag);
 }
 
-void ListWinController::changeIndexField(const RecordPtr& record, const std::string& key, int tag) {
+void ListWinController::changeIndexField(const RecordPtr& record, Field field, int tag) {
     if (!record || tag < 0 || tag > kLastListItemTag) {
         return;
     }
-    const FieldValue before = record->dataForKey(key);
+    const FieldValue before = record->value(field);
     if (intValueOf(before) == tag) {
         return;
     }
-    record->setData(tag, key);
-    const QString text =
-        key == "Category" ? Localizable::tr("Change Category") : Localizable::tr("Change Payway");
-    undoStack_->push(new EditRecordCommand(services_.controller, record, key, before, tag, text));
+    record->setValue(field, tag);
+    const QString text = field == Field::Category ? Localizable::tr("Change Category")
+                                                  : Localizable::tr("Change Payway");
+    undoStack_->push(new EditRecordCommand(services_.controller, record, field, before, tag, text));
 }
 
 void ListWinController::makeNewData() {
@@ -159,23 +157,21 @@ void ListWinController::deleteData() {
     }
 }
 
-void ListWinController::sortwithKey(const QString& identifier) {
+void ListWinController::sortWithKey(Field field) {
     if (!currentDataList_) {
         return;
     }
-    currentDataList_->sortwithKey(identifier.toStdString());
+    currentDataList_->sortWithKey(field);
     reloadTable();
 }
 
 void ListWinController::tableHeaderClicked(int section) {
-    const QString identifier =
-        model_->headerData(section, Qt::Horizontal, ListTableModel::IdentifierRole).toString();
-    sortwithKey(identifier);
+    const Field field = ListTableModel::fieldOf(section);
+    sortWithKey(field);
     bool descending = false;
     if (currentDataList_ && currentDataList_->extractedArray().size() > 1) {
         const RecordArray& rows = currentDataList_->extractedArray();
-        const std::string key = identifier.toStdString();
-        descending = compareValues(rows.front()->dataForKey(key), rows.back()->dataForKey(key)) > 0;
+        descending = compareValues(rows.front()->value(field), rows.back()->value(field)) > 0;
     }
     listTable_->horizontalHeader()->setSortIndicator(
         section, descending ? Qt::DescendingOrder : Qt::AscendingOrder);

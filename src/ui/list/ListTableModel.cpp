@@ -33,10 +33,14 @@ QVariant alignmentOf(int column) {
 }  // namespace
 
 const QStringList& ListTableModel::columnIdentifiers() {
-    static const QStringList identifiers{QStringLiteral("Year"),    QStringLiteral("Month"),
-                                         QStringLiteral("Date"),    QStringLiteral("Category"),
-                                         QStringLiteral("Details"), QStringLiteral("Amount"),
-                                         QStringLiteral("Payway")};
+    static const QStringList identifiers = [] {
+        QStringList keys;
+        for (const Field field : kAllFields) {
+            const std::string_view key = keyOf(field);
+            keys.append(QString::fromLatin1(key.data(), static_cast<qsizetype>(key.size())));
+        }
+        return keys;
+    }();
     return identifiers;
 }
 
@@ -379,7 +383,7 @@ bool ListTableModel::setData(const QModelIndex& index, const QVariant& value, in
     }
     // The handler changes the record through the controller; the list then announces itself
     // and the window refreshes the rows.
-    editHandler_(index.row(), columnIdentifiers()[index.column()], value);
+    editHandler_(index.row(), fieldOf(index.column()), value);
     return true;
 }
 

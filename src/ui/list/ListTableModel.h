@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/Field.h"
 #include "model/PaymentData.h"
 
 #include <QAbstractTableModel>
@@ -20,9 +21,9 @@ namespace ledgora::ui {
 // The model keeps the rows it last reported, with what each showed, so that views are told of
 // a change in place as the rows that went, came, moved or read differently: selections and
 // the current cell follow their records. Only another list is a reset.
-// Each column carries a record key ("Year", "Month", ...) as its identifier, the key its cells
-// read and write. Edits are not stored here: they are handed to the window controller, which
-// files them through the application controller.
+// Each column shows one record field and carries the field's key as its identifier (the name
+// saved table layouts know it by). Edits are not stored here: they are handed to the window
+// controller, which files them through the application controller.
 class ListTableModel final : public QAbstractTableModel {
     Q_OBJECT
 public:
@@ -33,10 +34,13 @@ public:
     // The identifiers in column order.
     static const QStringList& columnIdentifiers();
     static int columnOf(const QString& identifier);
+    static int columnOf(Field field) { return static_cast<int>(field); }
+    // The field a column (0 to ColumnCount - 1) shows.
+    static Field fieldOf(int column) { return kAllFields[static_cast<std::size_t>(column)]; }
 
-    // What becomes of an edit: the row, the column's identifier and the value typed or chosen
+    // What becomes of an edit: the row, the column's field and the value typed or chosen
     // (text for text cells, the item's index for the pop-up cells).
-    using EditHandler = std::function<void(int row, const QString& identifier, const QVariant&)>;
+    using EditHandler = std::function<void(int row, Field field, const QVariant&)>;
 
     explicit ListTableModel(QObject* parent = nullptr);
 

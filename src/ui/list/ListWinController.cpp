@@ -56,7 +56,7 @@ void ListWinController::registerMyNotifications() {
     skeleton_.observe(
         NotificationName::DataListHasChanged,
         [this](const Notification& notification) { dataListHasChanged(notification.object); });
-    skeleton_.observe(NotificationName::ListPreferenceHasUpDated, [this](const Notification&) {
+    skeleton_.observe(NotificationName::ListPreferenceHasUpdated, [this](const Notification&) {
         // Indices of the old lists mean nothing now.
         undoStack_->clear();
         readListPreference();
@@ -296,7 +296,7 @@ void ListWinController::extractData() {
         return;
     }
     if (currentDataList_) {
-        currentDataList_->setextractKeyDict(extractionPanel_->extractKeys());
+        currentDataList_->setExtractKeyDict(extractionPanel_->extractKeys());
         currentDataList_->extractList();
     }
     reloadData();

@@ -2,6 +2,7 @@
 
 #include "app/WindowHost.h"
 #include "model/CivilDate.h"
+#include "model/Field.h"
 #include "model/NotificationCenter.h"
 #include "model/PaymentData.h"
 #include "store/Result.h"
@@ -85,18 +86,18 @@ public:
     RecordPtr dataAtIndex(int row) const;
     RecordPtr dataForSelectedRow() const;
     // Stores what was typed into a cell of the record at `row`, by the column's rules.
-    void controlTextDidEndEditing(int row, const QString& identifier, const QString& text);
+    void controlTextDidEndEditing(int row, Field field, const QString& text);
     // A pop-up cell's choice for the selected record.
     void changeCategory(int tag);
     void changePayway(int tag);
     // A pop-up cell's choice for the record it belongs to.
-    void changeIndexField(const RecordPtr& record, const std::string& key, int tag);
+    void changeIndexField(const RecordPtr& record, Field field, int tag);
     // Opens the input window on the month shown and the selected record's day.
     void makeNewData();
     // Deletes the selected records; Undo brings them back.
     void deleteData();
     // Sorts the rows by a column's key, the other way round on the next click.
-    void sortwithKey(const QString& identifier);
+    void sortWithKey(Field field);
     QUndoStack& undoStack() const { return *undoStack_; }
 
     // --- Summary -----------------------------------------------------------------------------

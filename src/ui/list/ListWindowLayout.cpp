@@ -127,12 +127,12 @@ QLayout* ListWinController::buildHeader(QWidget* row) {
 
 void ListWinController::buildTable() {
     model_ = new ListTableModel(this);
-    model_->setEditHandler([this](int row, const QString& identifier, const QVariant& value) {
-        if (identifier == QLatin1String("Category") || identifier == QLatin1String("Payway")) {
+    model_->setEditHandler([this](int row, Field field, const QVariant& value) {
+        if (field == Field::Category || field == Field::Payway) {
             // The record of the cell chosen in, whichever rows are selected besides.
-            changeIndexField(dataAtIndex(row), identifier.toStdString(), value.toInt());
+            changeIndexField(dataAtIndex(row), field, value.toInt());
         } else {
-            controlTextDidEndEditing(row, identifier, value.toString());
+            controlTextDidEndEditing(row, field, value.toString());
         }
     });
     listTable_ = new ListTableView(splitView_);

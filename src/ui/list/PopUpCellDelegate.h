@@ -7,7 +7,7 @@
 
 namespace ledgora::ui {
 
-// The cells of the "Category" and "Payway" columns: they show the name and, when editable,
+// The cells of the category and payway columns: they show the name and, when editable,
 // open a pop-up of the names; choosing one stores its index at once.
 class PopUpCellDelegate final : public QStyledItemDelegate {
     Q_OBJECT

@@ -5,31 +5,31 @@
 
 namespace ledgora::ui {
 
-void setRecordField(KController& controller, const RecordPtr& record, const std::string& key,
+void setRecordField(KController& controller, const RecordPtr& record, Field field,
                     const FieldValue& value) {
-    if (key != "Year" && key != "Month") {
-        record->setData(value, key);
+    if (field != Field::Year && field != Field::Month) {
+        record->setValue(field, value);
         return;
     }
     // The calendar month the record leaves, never a closing-day list.
     const auto from = controller.monthListForYear(record->year(), record->month());
-    record->setData(value, key);
+    record->setValue(field, value);
     if (from) {
         controller.moveData(record, *from);
     }
 }
 
-EditRecordCommand::EditRecordCommand(KController& controller, RecordPtr record, std::string key,
+EditRecordCommand::EditRecordCommand(KController& controller, RecordPtr record, Field field,
                                      FieldValue before, FieldValue after, const QString& text)
     : QUndoCommand(text),
       controller_(controller),
       record_(std::move(record)),
-      key_(std::move(key)),
+      field_(field),
       before_(std::move(before)),
       after_(std::move(after)) {}
 
 void EditRecordCommand::undo() {
-    setRecordField(controller_, record_, key_, before_);
+    setRecordField(controller_, record_, field_, before_);
 }
 
 void EditRecordCommand::redo() {
@@ -38,7 +38,7 @@ void EditRecordCommand::redo() {
         done_ = false;
         return;
     }
-    setRecordField(controller_, record_, key_, after_);
+    setRecordField(controller_, record_, field_, after_);
 }
 
 DeleteRecordsCommand::DeleteRecordsCommand(KController& controller, RecordArray records,

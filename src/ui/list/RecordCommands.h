@@ -1,11 +1,10 @@
 #pragma once
 
+#include "model/Field.h"
 #include "model/PaymentData.h"
 #include "model/Value.h"
 
 #include <QUndoCommand>
-
-#include <string>
 
 namespace ledgora {
 class KController;
@@ -16,14 +15,14 @@ namespace ledgora::ui {
 // Sets one field of a record the way the list window does: a new year or month moves the
 // record into the list of its month, through the controller, so that both months and every
 // window showing them follow.
-void setRecordField(KController& controller, const RecordPtr& record, const std::string& key,
+void setRecordField(KController& controller, const RecordPtr& record, Field field,
                     const FieldValue& value);
 
 // A change of one field of a record, already made when the command is pushed; undo puts the
 // old value back (and the record back into its old month).
 class EditRecordCommand final : public QUndoCommand {
 public:
-    EditRecordCommand(KController& controller, RecordPtr record, std::string key, FieldValue before,
+    EditRecordCommand(KController& controller, RecordPtr record, Field field, FieldValue before,
                       FieldValue after, const QString& text);
 
     void undo() override;
@@ -32,7 +31,7 @@ public:
 private:
     KController& controller_;
     RecordPtr record_;
-    std::string key_;
+    Field field_;
     FieldValue before_;
     FieldValue after_;
     bool done_ = true;
