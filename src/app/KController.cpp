@@ -135,9 +135,8 @@ void KController::registerMyNotifications() {
         notifications_.addObserver(NotificationName::ListWinChangedDate, nullptr,
                                    [this](const Notification&) { listWinChangedDate(); }));
     observations_.push_back(notifications_.addObserver(
-        NotificationName::DataListHasChanged, nullptr, [this](const Notification& notification) {
-            book_->forgetYearOf(static_cast<const DataList*>(notification.object));
-        }));
+        NotificationName::DataListHasChanged, nullptr,
+        [this](const Notification& notification) { book_->forgetYearOf(notification.list); }));
 }
 
 Status KController::readListPreference() {

@@ -166,7 +166,7 @@ void MonthDataList::dataHasChanged() {
 
 void MonthDataList::notifyChange() {
     if (ApplicationDelegate* delegate = applicationDelegate()) {
-        delegate->notificationCenter().post(NotificationName::DataListHasChanged, this);
+        delegate->notificationCenter().postDataListHasChanged(*this);
     }
 }
 

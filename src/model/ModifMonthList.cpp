@@ -84,7 +84,7 @@ void ModifMonthList::notifyChange() {
 
 void ModifMonthList::announce() {
     if (ApplicationDelegate* delegate = applicationDelegate()) {
-        delegate->notificationCenter().post(NotificationName::DataListHasChanged, this);
+        delegate->notificationCenter().postDataListHasChanged(*this);
     }
 }
 

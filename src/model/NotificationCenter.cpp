@@ -8,7 +8,7 @@ struct ObserverToken::Registry {
     struct Entry {
         std::uint64_t id;
         NotificationName name;
-        const void* object;
+        const void* sender;
         std::shared_ptr<NotificationCenter::Handler> handler;
     };
     std::vector<Entry> entries;
@@ -33,8 +33,6 @@ std::string_view nameOf(NotificationName name) {
             return "LGRLastDateHasChanged";
         case NotificationName::ListWinChangedDate:
             return "LGRListWinChangedDate";
-        case NotificationName::ControlTextDidEndEditing:
-            return "NSControlTextDidEndEditingNotification";
     }
     return {};
 }
@@ -70,22 +68,30 @@ NotificationCenter::NotificationCenter() : registry_(std::make_shared<ObserverTo
 
 NotificationCenter::~NotificationCenter() = default;
 
-ObserverToken NotificationCenter::addObserver(NotificationName name, const void* object,
+ObserverToken NotificationCenter::addObserver(NotificationName name, const void* sender,
                                               Handler handler) {
     const std::uint64_t id = registry_->nextId++;
-    registry_->entries.push_back({id, name, object, std::make_shared<Handler>(std::move(handler))});
+    registry_->entries.push_back({id, name, sender, std::make_shared<Handler>(std::move(handler))});
     return ObserverToken(registry_, id);
 }
 
-void NotificationCenter::post(NotificationName name, const void* object) {
+void NotificationCenter::post(NotificationName name, const void* sender) {
+    deliver(Notification{name, sender, nullptr});
+}
+
+void NotificationCenter::postDataListHasChanged(const DataList& list) {
+    deliver(Notification{NotificationName::DataListHasChanged, &list, &list});
+}
+
+void NotificationCenter::deliver(const Notification& notification) {
     // Take the matching observers first: handlers may change the registry while they run.
     std::vector<std::pair<std::uint64_t, std::shared_ptr<Handler>>> matching;
     for (const auto& entry : registry_->entries) {
-        if (entry.name == name && (entry.object == nullptr || entry.object == object)) {
+        if (entry.name == notification.name &&
+            (entry.sender == nullptr || entry.sender == notification.sender)) {
             matching.emplace_back(entry.id, entry.handler);
         }
     }
-    const Notification notification{name, object};
     const auto registry = registry_;  // keeps the registry alive if a handler ends the centre
     for (const auto& [id, handler] : matching) {
         if (registry->contains(id)) {

@@ -8,21 +8,25 @@
 
 namespace ledgora {
 
+class DataList;
+
 // The notifications the parts of the system tell each other by. Using the enumerators keeps
 // callers from misspelling them; nameOf gives the names they are known by.
 enum class NotificationName {
-    DataListHasChanged,        // a month list or closing-day list changed; object: the list
+    DataListHasChanged,        // a month list or closing-day list changed; carries the list
     ListPreferenceHasUpdated,  // the category or payway lists, or the data folder, changed
     LastDateHasChanged,        // the closing-day setting changed
     ListWinChangedDate,        // the list window moved to another month
-    ControlTextDidEndEditing,  // the user finished editing a text field; object: the field
 };
 
 std::string_view nameOf(NotificationName name);
 
 struct Notification {
     NotificationName name;
-    const void* object = nullptr;
+    // Who posted it, for observers of one sender only; compared, never read through.
+    const void* sender = nullptr;
+    // DataListHasChanged: the list that changed (its own sender). Null for the others.
+    const DataList* list = nullptr;
 };
 
 class NotificationCenter;
@@ -63,11 +67,16 @@ public:
     NotificationCenter(const NotificationCenter&) = delete;
     NotificationCenter& operator=(const NotificationCenter&) = delete;
 
-    // Observes `name` posted with `object`, or with any object when `object` is null.
-    ObserverToken addObserver(NotificationName name, const void* object, Handler handler);
-    void post(NotificationName name, const void* object);
+    // Observes `name` posted by `sender`, or by any sender when `sender` is null.
+    ObserverToken addObserver(NotificationName name, const void* sender, Handler handler);
+    // Posts a notification that carries nothing but its sender.
+    void post(NotificationName name, const void* sender);
+    // Posts DataListHasChanged for `list`.
+    void postDataListHasChanged(const DataList& list);
 
 private:
+    void deliver(const Notification& notification);
+
     std::shared_ptr<ObserverToken::Registry> registry_;
 };
 

@@ -28,11 +28,11 @@ protected:
     ObserverToken observeChanges() {
         return delegate.centre.addObserver(
             NotificationName::DataListHasChanged, nullptr,
-            [this](const Notification& n) { announced.push_back(n.object); });
+            [this](const Notification& n) { announced.push_back(n.list); });
     }
 
     FakeDelegate delegate;
-    std::vector<const void*> announced;
+    std::vector<const DataList*> announced;
 };
 
 // --- Sums ----------------------------------------------------------------------------
@@ -213,7 +213,7 @@ TEST_F(DataListTest, AddDataSortsByDaySumsMarksEditedAndAnnounces) {
     EXPECT_EQ(detailsOf(may->extractedArray()), (Strings{"2nd", "20th"}));
     EXPECT_EQ(may->grandTotal(), 3.0f);
     EXPECT_TRUE(may->isEdited());
-    EXPECT_EQ(announced, (std::vector<const void*>{may.get()}));
+    EXPECT_EQ(announced, (std::vector<const DataList*>{may.get()}));
     EXPECT_EQ(nameOf(NotificationName::DataListHasChanged), "LGRDataListHasChanged");
 }
 
@@ -250,7 +250,7 @@ TEST_F(DataListTest, DeleteDataRemovesEveryOccurrenceByIdentity) {
     EXPECT_EQ(may->dataListArray(), (RecordArray{twin}));
     EXPECT_EQ(may->grandTotal(), 5.0f);
     EXPECT_TRUE(may->isEdited());
-    EXPECT_EQ(announced, (std::vector<const void*>{may.get()}));
+    EXPECT_EQ(announced, (std::vector<const DataList*>{may.get()}));
 }
 
 TEST_F(DataListTest, ConvertingAppliesTheMapToEveryRecordAndAnnouncesTheMonthOnce) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "model/DataList.h"
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -9,7 +11,8 @@
 namespace ledgora {
 namespace {
 
-constexpr auto kChanged = NotificationName::DataListHasChanged;
+// A notification that carries nothing but its sender.
+constexpr auto kChanged = NotificationName::ListWinChangedDate;
 
 TEST(NotificationCenterTest, NamesAreThoseTheSystemIsKnownBy) {
     EXPECT_EQ(nameOf(NotificationName::DataListHasChanged), "LGRDataListHasChanged");
@@ -25,7 +28,7 @@ TEST(NotificationCenterTest, DeliversByNameAndObjectInTheOrderObserversWereAdded
     std::vector<std::string> calls;
     const auto record = [&](std::string who) {
         return [&calls, &a, &b, who](const Notification& n) {
-            calls.push_back(who + (n.object == &a ? "(a)" : n.object == &b ? "(b)" : "(?)"));
+            calls.push_back(who + (n.sender == &a ? "(a)" : n.sender == &b ? "(b)" : "(?)"));
         };
     };
     const ObserverToken any = centre.addObserver(kChanged, nullptr, record("any"));
@@ -39,6 +42,42 @@ TEST(NotificationCenterTest, DeliversByNameAndObjectInTheOrderObserversWereAdded
     centre.post(kChanged, nullptr);
     EXPECT_EQ(calls,
               (std::vector<std::string>{"any(a)", "onlyA(a)", "any(b)", "onlyB(b)", "any(?)"}));
+}
+
+TEST(NotificationCenterTest, AChangedListIsCarriedToObserversOfAnyListOrOfItAlone) {
+    NotificationCenter centre;
+    const DataList first;
+    const DataList second;
+    std::vector<std::string> calls;
+    const auto record = [&](std::string who) {
+        return [&, who](const Notification& n) {
+            EXPECT_EQ(n.name, NotificationName::DataListHasChanged);
+            EXPECT_EQ(n.sender, n.list);
+            calls.push_back(who + (n.list == &first ? "(first)" : "(second)"));
+        };
+    };
+    const ObserverToken any =
+        centre.addObserver(NotificationName::DataListHasChanged, nullptr, record("any"));
+    const ObserverToken onlyFirst =
+        centre.addObserver(NotificationName::DataListHasChanged, &first, record("onlyFirst"));
+    const ObserverToken otherName = centre.addObserver(kChanged, nullptr, record("otherName"));
+
+    centre.postDataListHasChanged(first);
+    centre.postDataListHasChanged(second);
+    EXPECT_EQ(calls, (std::vector<std::string>{"any(first)", "onlyFirst(first)", "any(second)"}));
+}
+
+TEST(NotificationCenterTest, ANotificationWithoutAPayloadCarriesNoList) {
+    NotificationCenter centre;
+    const int sender = 0;
+    int calls = 0;
+    const ObserverToken token = centre.addObserver(kChanged, nullptr, [&](const Notification& n) {
+        EXPECT_EQ(n.sender, &sender);
+        EXPECT_EQ(n.list, nullptr);
+        ++calls;
+    });
+    centre.post(kChanged, &sender);
+    EXPECT_EQ(calls, 1);
 }
 
 TEST(NotificationCenterTest, ObserversRemovedDuringAPostAreNotCalled) {

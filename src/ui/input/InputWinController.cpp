@@ -66,8 +66,6 @@ InputWinController::~InputWinController() = default;
 void InputWinController::registerMyNotifications() {
     skeleton_.observe(NotificationName::ListPreferenceHasUpdated,
                       [this](const Notification&) { setPopupButtonTitle(); });
-    skeleton_.observe(NotificationName::ControlTextDidEndEditing,
-                      [this](const Notification&) { calculateSum(); });
 }
 
 QMainWindow& InputWinController::window() {
@@ -157,11 +155,10 @@ InputRow& InputWinController::appendRow(const InputRow* after) {
     }
     row->joinTabOrderAfter(previous);
 
-    NotificationCenter& center = controller().notificationCenter();
     for (QLineEdit* field :
          {static_cast<QLineEdit*>(row->monthField()), static_cast<QLineEdit*>(row->dayField()),
           static_cast<QLineEdit*>(row->amountField()), row->descriptionComboBox()->lineEdit()}) {
-        postEndOfEditing(*field, center);
+        onEndOfEditing(*field, [this] { calculateSum(); });
     }
     connect(row->categoryPopUp(), &QComboBox::activated, this, [this] { calculateSum(); });
     QComboBox* details = row->descriptionComboBox();

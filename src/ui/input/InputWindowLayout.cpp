@@ -85,7 +85,10 @@ QMenu* InputWinController::buildWindow(ManagedWindow& window) {
     layout->addLayout(header);
 
     for (DateComponentField* field : {yearTF_, monthTF_, dateTF_}) {
-        postEndOfEditing(*field, controller().notificationCenter(), [this] { checkDate(); });
+        onEndOfEditing(*field, [this] {
+            checkDate();
+            calculateSum();
+        });
     }
     connect(dateStepper_, &DateStepper::stepped, this, [this](int steps) {
         moveDate(steps);

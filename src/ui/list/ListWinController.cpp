@@ -55,7 +55,7 @@ ListWinController::~ListWinController() = default;
 void ListWinController::registerMyNotifications() {
     skeleton_.observe(
         NotificationName::DataListHasChanged,
-        [this](const Notification& notification) { dataListHasChanged(notification.object); });
+        [this](const Notification& notification) { dataListHasChanged(notification.list); });
     skeleton_.observe(NotificationName::ListPreferenceHasUpdated, [this](const Notification&) {
         // Indices of the old lists mean nothing now.
         undoStack_->clear();
@@ -198,11 +198,10 @@ void ListWinController::setCurrentDataList(std::shared_ptr<DataList> list) {
     }
 }
 
-void ListWinController::dataListHasChanged(const void* list) {
+void ListWinController::dataListHasChanged(const DataList* changed) {
     if (!skeleton_.isLoaded() || !currentDataList_) {
         return;
     }
-    const auto* changed = static_cast<const DataList*>(list);
     if (currentDataList_->month() == 0 && !dynamic_cast<ModifMonthList*>(currentDataList_.get()) &&
         changed && changed->month() != 0 && changed->year() == currentDataList_->year()) {
         // A year list is gathered once; take the one gathered after the change.
@@ -210,7 +209,8 @@ void ListWinController::dataListHasChanged(const void* list) {
         extractData();
         return;
     }
-    if (list == currentDataList_.get() && dynamic_cast<ModifMonthList*>(currentDataList_.get())) {
+    if (changed == currentDataList_.get() &&
+        dynamic_cast<ModifMonthList*>(currentDataList_.get())) {
         // Gathering again shows every record: the panel's filter applies again.
         currentDataList_->extractList();
     }

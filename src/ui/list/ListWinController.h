@@ -131,7 +131,7 @@ private:
     // The month the window opens on: today's, or the next after the closing day.
     CivilDate firstMonthShown() const;
     void registerMyNotifications();
-    void dataListHasChanged(const void* list);
+    void dataListHasChanged(const DataList* changed);
     void windowWillClose();
     void reloadTable();
     void showTotals();

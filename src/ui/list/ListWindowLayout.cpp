@@ -199,8 +199,7 @@ QWidget* ListWinController::buildSidePanel() {
 
 void ListWinController::connectControls(ManagedWindow& window) {
     for (QLineEdit* field : {yearTF_, monthTF_}) {
-        postEndOfEditing(*field, services_.controller.notificationCenter(),
-                         [this] { changeDataList(); });
+        onEndOfEditing(*field, [this] { changeDataList(); });
     }
     connect(monthStepper_, &DateStepper::stepped, this, [this](int steps) { stepMonth(steps); });
     connect(editCB_, &QCheckBox::clicked, this, [this](bool on) { setListEditable(on); });
