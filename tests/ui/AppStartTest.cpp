@@ -1,5 +1,6 @@
 // Start, menus, termination and the one-app-per-folder rule of the desktop app.
 #include "support/AppFixture.h"
+#include "support/WindowProbes.h"
 
 #include "app/KController.h"
 #include "store/AtomicFile.h"
@@ -24,7 +25,9 @@
 
 using namespace ledgora;
 using namespace ledgora::ui;
+using ledgora::ui::test::answerPasswordPanel;
 using ledgora::ui::test::AppFixture;
+using ledgora::ui::test::visibleTopLevel;
 
 namespace {
 
@@ -33,20 +36,12 @@ std::string hashOf(const char* password) {
     return crypt_r(password, "$6$ledgoratest$", &data);
 }
 
-QWidget* topLevel(const QString& name) {
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-        if (widget->objectName() == name && widget->isVisible()) {
-            return widget;
-        }
-    }
-    return nullptr;
+void lockWithPassword(UserDefaults& defaults) {
+    defaults.set("se-XCMD", PlistValue(hashOf("open sesame")));
 }
 
-void answerPasswordPanel(const QString& password, QDialogButtonBox::StandardButton button) {
-    QWidget* panel = topLevel("ConfirmPassPanel");
-    QVERIFY(panel);
-    panel->findChild<QLineEdit*>("passwordTF")->setText(password);
-    panel->findChild<QDialogButtonBox*>()->button(button)->click();
+void firstStart(UserDefaults& defaults) {
+    defaults.remove("Version");
 }
 
 // Makes every rename fail with "disk full", as a full disk does at the end of a write.
@@ -60,81 +55,119 @@ public:
     }
 };
 
+// Stores a record of March, deletes it (a deletion is written at quit, not at once) and asks
+// to quit while the disk is full; answers whether the record had been stored.
+bool quitWithAnUnsavedDeletionOnAFullDisk(AppFixture& app) {
+    app.fillRow(1, 0, "Gone soon", "10");
+    app.input().inputData(nullptr);
+    const bool stored = app.storedRecords(2005, 3).size() == 1;
+    const auto list = app.controller().monthListForYear(2005, 3);
+    app.controller().deleteData(list->dataListArray());
+    const FullDisk disk;
+    app.app().terminate();
+    return stored;
+}
+
 }  // namespace
 
 class AppStartTest : public QObject {
     Q_OBJECT
 private slots:
-    void firstStartCreatesTheFolderAndOpensThePreferences();
-    void inputWindowOpensUnlessTurnedOff();
-    void lockedBookWaitsForThePassword();
+    void firstStartCreatesTheDataFolder();
+    void firstStartOpensThePreferencesBesideTheInputWindow();
+    void theInputWindowOpensAtStart();
+    void aTurnedOffInputWindowWaitsForItsCommand();
+    void withNoOtherWindowTheInputWindowOpensAnyway();
+    void aLockedBookShowsNoWindowAndWithholdsItsCommands();
+    void aWrongPasswordAsksAgain();
+    void theRightPasswordStartsTheBook();
     void cancellingThePasswordQuits();
+    void aFailedSaveAtQuitNamesTheFileAndWaits();
     void failedSaveAtQuitLetsTheUserChoose_data();
     void failedSaveAtQuitLetsTheUserChoose();
-    void secondStartHandsOverToTheRunningApp();
+    void keepRunningAfterAFailedSaveLetsALaterQuitSave();
+    void aSecondStartHandsItsFilesToTheRunningApp();
+    void anotherFolderIsAnotherAccountBook();
 };
 
-void AppStartTest::firstStartCreatesTheFolderAndOpensThePreferences() {
-    AppFixture app({2005, 3, 1}, [](UserDefaults& defaults) { defaults.remove("Version"); });
+void AppStartTest::firstStartCreatesTheDataFolder() {
+    AppFixture app({2005, 3, 1}, firstStart);
     QVERIFY(QFile::exists(app.dataFolder() + "/Data.ledgora"));
     QCOMPARE(app.defaults().integerForKey("Version"), 1);
     QCOMPARE(QString::fromStdString(app.defaults().stringForKey("DataPath")), app.dataFolder());
-    QVERIFY(topLevel("PrefWindow"));
-    QVERIFY(topLevel("InputWindow"));
 }
 
-void AppStartTest::inputWindowOpensUnlessTurnedOff() {
-    {
-        AppFixture app;
-        QVERIFY(topLevel("InputWindow"));
-        QVERIFY(!topLevel("PrefWindow"));
-    }
-    {
-        AppFixture app({2005, 3, 1}, [](UserDefaults& defaults) {
-            defaults.remove("Version");
-            defaults.set("OpenWindow_0", PlistValue(false));
-        });
-        QVERIFY(topLevel("PrefWindow"));
-        QVERIFY(!app.controller().inputWindow());
-        // The commands work once the book runs.
-        app.app().menus().newRecordAction()->trigger();
-        QVERIFY(topLevel("InputWindow"));
-    }
-    // With no window to show at all, the input window opens after all: an app without a
-    // window could not be reached.
+void AppStartTest::firstStartOpensThePreferencesBesideTheInputWindow() {
+    AppFixture app({2005, 3, 1}, firstStart);
+    QVERIFY(visibleTopLevel("PrefWindow"));
+    QVERIFY(visibleTopLevel("InputWindow"));
+}
+
+void AppStartTest::theInputWindowOpensAtStart() {
+    AppFixture app;
+    QVERIFY(visibleTopLevel("InputWindow"));
+    QVERIFY(!visibleTopLevel("PrefWindow"));
+}
+
+void AppStartTest::aTurnedOffInputWindowWaitsForItsCommand() {
+    AppFixture app({2005, 3, 1}, [](UserDefaults& defaults) {
+        firstStart(defaults);
+        defaults.set("OpenWindow_0", PlistValue(false));
+    });
+    QVERIFY(visibleTopLevel("PrefWindow"));
+    QVERIFY(!app.controller().inputWindow());
+    // The commands work once the book runs.
+    app.app().menus().newRecordAction()->trigger();
+    QVERIFY(visibleTopLevel("InputWindow"));
+}
+
+void AppStartTest::withNoOtherWindowTheInputWindowOpensAnyway() {
+    // An app without a window could not be reached.
     AppFixture app({2005, 3, 1},
                    [](UserDefaults& defaults) { defaults.set("OpenWindow_0", PlistValue(false)); });
-    QVERIFY(topLevel("InputWindow"));
+    QVERIFY(visibleTopLevel("InputWindow"));
 }
 
-void AppStartTest::lockedBookWaitsForThePassword() {
-    AppFixture app({2005, 3, 1}, [](UserDefaults& defaults) {
-        defaults.set("se-XCMD", PlistValue(hashOf("open sesame")));
-    });
+void AppStartTest::aLockedBookShowsNoWindowAndWithholdsItsCommands() {
+    AppFixture app({2005, 3, 1}, lockWithPassword);
     QVERIFY(!app.controller().running());
-    QVERIFY(!topLevel("InputWindow"));
+    QVERIFY(!visibleTopLevel("InputWindow"));
     QVERIFY(!app.app().menus().newRecordAction()->isEnabled());
     QVERIFY(!app.app().menus().listAction()->isEnabled());
     app.controller().showInputWindow();
     QVERIFY(!app.controller().inputWindow());
+}
 
-    answerPasswordPanel("wrong", QDialogButtonBox::Ok);
-    QVERIFY(topLevel("ConfirmPassPanel"));
-    answerPasswordPanel("open sesame", QDialogButtonBox::Ok);
+void AppStartTest::aWrongPasswordAsksAgain() {
+    AppFixture app({2005, 3, 1}, lockWithPassword);
+    QVERIFY(answerPasswordPanel("wrong", QDialogButtonBox::Ok));
+    QVERIFY(visibleTopLevel("ConfirmPassPanel"));
+    QVERIFY(!app.controller().running());
+}
+
+void AppStartTest::theRightPasswordStartsTheBook() {
+    AppFixture app({2005, 3, 1}, lockWithPassword);
+    QVERIFY(answerPasswordPanel("open sesame", QDialogButtonBox::Ok));
     // The panel reports on the next turn of the event loop.
     QTRY_VERIFY(app.controller().running());
-    QVERIFY(topLevel("InputWindow"));
+    QVERIFY(visibleTopLevel("InputWindow"));
     QVERIFY(app.app().menus().newRecordAction()->isEnabled());
     QCOMPARE(app.quitCount(), 0);
 }
 
 void AppStartTest::cancellingThePasswordQuits() {
-    AppFixture app({2005, 3, 1}, [](UserDefaults& defaults) {
-        defaults.set("se-XCMD", PlistValue(hashOf("open sesame")));
-    });
-    answerPasswordPanel("", QDialogButtonBox::Cancel);
+    AppFixture app({2005, 3, 1}, lockWithPassword);
+    QVERIFY(answerPasswordPanel("", QDialogButtonBox::Cancel));
     QTRY_COMPARE(app.quitCount(), 1);
     QVERIFY(!app.controller().running());
+}
+
+void AppStartTest::aFailedSaveAtQuitNamesTheFileAndWaits() {
+    AppFixture app({2005, 3, 1});
+    QVERIFY(quitWithAnUnsavedDeletionOnAFullDisk(app));
+    QCOMPARE(app.alerts().titles().back(), QString("Some changes could not be saved"));
+    QVERIFY(app.alerts().shown().back()->alert.message.contains("Data_2005_3.Ledgora"));
+    QCOMPARE(app.quitCount(), 0);
 }
 
 void AppStartTest::failedSaveAtQuitLetsTheUserChoose_data() {
@@ -151,31 +184,22 @@ void AppStartTest::failedSaveAtQuitLetsTheUserChoose() {
     QFETCH(int, quits);
     QFETCH(bool, saved);
     AppFixture app({2005, 3, 1});
-    app.fillRow(1, 0, "Gone soon", "10");
-    app.input().inputData(nullptr);
-    QCOMPARE(app.storedRecords(2005, 3).size(), size_t{1});
-    // A deletion is written at quit, not at once.
-    const auto list = app.controller().monthListForYear(2005, 3);
-    app.controller().deleteData(list->dataListArray());
-
-    auto disk = std::make_unique<FullDisk>();
-    app.app().terminate();
-    QCOMPARE(app.alerts().titles().back(), QString("Some changes could not be saved"));
-    QVERIFY(app.alerts().shown().back()->alert.message.contains("Data_2005_3.Ledgora"));
-    QCOMPARE(app.quitCount(), 0);
-    disk.reset();
-    app.alerts().answer(answer);
+    QVERIFY(quitWithAnUnsavedDeletionOnAFullDisk(app));
+    QVERIFY(app.alerts().answer(answer));
     QCOMPARE(app.quitCount(), quits);
     QCOMPARE(app.storedRecords(2005, 3).empty(), saved);
-    if (answer == -1) {
-        // Still running: a later quit saves.
-        app.app().terminate();
-        QCOMPARE(app.quitCount(), 1);
-        QVERIFY(app.storedRecords(2005, 3).empty());
-    }
 }
 
-void AppStartTest::secondStartHandsOverToTheRunningApp() {
+void AppStartTest::keepRunningAfterAFailedSaveLetsALaterQuitSave() {
+    AppFixture app({2005, 3, 1});
+    QVERIFY(quitWithAnUnsavedDeletionOnAFullDisk(app));
+    QVERIFY(app.alerts().answer(-1));
+    app.app().terminate();
+    QCOMPARE(app.quitCount(), 1);
+    QVERIFY(app.storedRecords(2005, 3).empty());
+}
+
+void AppStartTest::aSecondStartHandsItsFilesToTheRunningApp() {
     ledgora::ui::test::PrivateHome home;
     const QString folder = home.path() + "/book";
     QDir().mkpath(folder);
@@ -190,8 +214,13 @@ void AppStartTest::secondStartHandsOverToTheRunningApp() {
     QTRY_COMPARE(activations.count(), 1);
     QCOMPARE(activations.front().front().toStringList(),
              QStringList{folder + "/Data_2005_3.Ledgora"});
+}
 
-    // Another folder is another account book.
+void AppStartTest::anotherFolderIsAnotherAccountBook() {
+    ledgora::ui::test::PrivateHome home;
+    const QString folder = home.path() + "/book";
+    QDir().mkpath(folder);
+    SingleInstance running(folder);
     SingleInstance other(home.path());
     QVERIFY(other.serverName() != running.serverName());
 }

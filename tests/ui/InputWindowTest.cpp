@@ -1,5 +1,6 @@
 // The input window driven as a user drives it: key clicks into the real window.
 #include "support/AppFixture.h"
+#include "support/WindowProbes.h"
 
 #include "app/KController.h"
 #include "ui/input/DateStepper.h"
@@ -10,7 +11,6 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
-#include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QPushButton>
@@ -20,30 +20,64 @@
 using namespace ledgora;
 using namespace ledgora::ui;
 using ledgora::ui::test::AppFixture;
+using ledgora::ui::test::dateOf;
+using ledgora::ui::test::headerDateOf;
+using ledgora::ui::test::itemsOf;
+using ledgora::ui::test::labelNaming;
+using ledgora::ui::test::tagsOf;
+using Stored = std::vector<std::tuple<int, int, QString, float>>;
 
 namespace {
 
 constexpr int kIncome = 8;  // the last of the nine default categories
 
-QStringList tagsOf(const InputRow& row) {
-    QStringList tags;
-    for (const QWidget* control : row.controlsByTag()) {
-        tags.append(control->objectName());
-    }
-    return tags;
-}
-
-QStringList comboItems(const QComboBox& combo) {
-    QStringList items;
-    for (int i = 0; i < combo.count(); ++i) {
-        items.append(combo.itemText(i));
-    }
-    return items;
-}
-
 void setRowDate(InputRow& row, const QString& month, const QString& day) {
     row.monthField()->setText(month);
     row.dayField()->setText(day);
+}
+
+// Presses Tab in the last row's payway pop-up, which appends a row; answers the new last row.
+InputRow& tabPastTheLastRow(AppFixture& app) {
+    LastPopUpButton* payway = app.input().rows().back()->paywayPopUp();
+    payway->setFocus();
+    QTest::keyClick(payway, Qt::Key_Tab);
+    return *app.input().rows().back();
+}
+
+// Five rows on 2005-03-01: 1 and 5 untouched; 2 with a description, 3 with an amount and 4
+// with a category.
+void fillFiveRowsSomeTouched(AppFixture& app) {
+    for (int i = 0; i < 2; ++i) {
+        app.input().makeNewInputViewFromAction();
+    }
+    app.fillRow(2, -1, "Note", "");
+    app.fillRow(3, -1, "", "120");
+    app.fillRow(4, 1, "", "");
+}
+
+// Commits row 1 ("Milk", categorised) and row 2 ("Forgotten", without category), answering
+// the caution with `answer`.
+void commitWithAnUncategorisedRow(AppFixture& app, int answer) {
+    app.fillRow(1, 0, "Milk", "500");
+    app.fillRow(2, -1, "Forgotten", "300");
+    app.alerts().queueAnswer(answer);
+    app.input().inputData(nullptr);
+}
+
+// Commits row 1 (March) and row 2 dated in April, whose month file is damaged; answers the
+// path of that file.
+QString commitIntoADamagedMonth(AppFixture& app) {
+    const QString path = app.dataFolder() + "/Data_2005_4.Ledgora";
+    QFile damaged(path);
+    if (damaged.open(QIODevice::WriteOnly)) {
+        damaged.write("not an archive");
+    }
+    damaged.close();
+    app.fillRow(1, 0, "Fine", "100");
+    app.fillRow(2, 0, "Refused", "200");
+    setRowDate(app.row(2), "4", "1");
+    app.input().inputData(nullptr);
+    return path;
 }
 
 }  // namespace
@@ -51,93 +85,148 @@ void setRowDate(InputRow& row, const QString& month, const QString& day) {
 class InputWindowTest : public QObject {
     Q_OBJECT
 private slots:
-    void opensWithThreeRowsUnderTodaysDate();
-    void tabPastTheLastRowAppendsARowThatTakesTheFocus();
+    void opensWithThreeRowsTaggedByRowAndRole();
+    void headerAndRowsStartOnToday();
+    void theDayFieldHasTheFocusAtFirst();
+    void popUpsOfferTheCategoriesAfterAPlaceholderAndThePayways();
+    void eachControlIsNamedByALabel_data();
+    void eachControlIsNamedByALabel();
+    void tabFromARowBeforeTheLastMovesOn();
+    void tabPastTheLastRowAppendsAnEmptyRowOnItsDate();
+    void theAppendedRowTakesTheFocusAndTheKeyboardGoesOn();
+    void theRowsGrowTheViewByOnePitch();
+    void cancelClosesTheWindowAndStoresNothing();
     void closingLeavesThreeEmptyRows();
+    void rowsAddedAfterReopeningAreNumberedOnFromThree();
     void headerDateRollsOver_data();
     void headerDateRollsOver();
+    void decrementDateMovesOnlyUntouchedRows_data();
     void decrementDateMovesOnlyUntouchedRows();
-    void amountsAreEvaluatedAndOnlyCategorisedExpensesAreSummed();
-    void commitFilesTheRowsAtOnceAndClosesTheWindow();
-    void cautionSheet_data();
-    void cautionSheet();
+    void movingTheRowsLeavesTheHeaderDate();
+    void incrementDateMovesTheRowsBack();
+    void amountsAreEvaluatedWhenLeft_data();
+    void amountsAreEvaluatedWhenLeft();
+    void onlyCategorisedExpensesAreSummed();
+    void choosingACategoryCountsTheRowAtOnce();
+    void commitFilesEachRowIntoTheMonthOfItsDate();
+    void commitClosesTheWindowAndEmptiesTheRows();
+    void cautionIsShownForARowWithoutCategory_data();
+    void cautionIsShownForARowWithoutCategory();
+    void cautionAnsweredInputFilesOnlyTheCategorisedRows();
+    void cautionAnsweredSelectKeepsEveryRow();
     void historyAfterCommits_data();
     void historyAfterCommits();
+    void historyIsStoredForTheNextStart();
+    void typingADescriptionTouchesNothingElseInTheRow();
     void choosingAHistoryEntryFillsCategoryAndAmount();
+    void quitAsksAboutUnsavedRows();
     void quitQuestion_data();
     void quitQuestion();
     void incomeRowsDoNotHoldUpQuitting();
     void returnKeyFollowsTheSetting_data();
     void returnKeyFollowsTheSetting();
     void rowsRefusedByAnUnreadableMonthStayInTheWindow();
+    void anUnreadableMonthFileIsLeftAsItWas();
+    void readsInJapanese_data();
+    void readsInJapanese();
 };
 
-void InputWindowTest::opensWithThreeRowsUnderTodaysDate() {
+void InputWindowTest::opensWithThreeRowsTaggedByRowAndRole() {
     AppFixture app({2005, 3, 5});
     InputWinController& input = app.input();
-    QMainWindow& window = input.window();
-    QVERIFY(window.isVisible());
+    QVERIFY(input.window().isVisible());
     QCOMPARE(input.rows().size(), 3);
     QCOMPARE(tagsOf(app.row(1)), QStringList({"11", "12", "13", "14", "15", "16", "17"}));
     QCOMPARE(tagsOf(app.row(3)), QStringList({"31", "32", "33", "34", "35", "36", "37"}));
-    QCOMPARE(window.findChild<QLineEdit*>("yearTF")->text(), QString("2005"));
-    QCOMPARE(window.findChild<QLineEdit*>("monthTF")->text(), QString("3"));
-    QCOMPARE(window.findChild<QLineEdit*>("dateTF")->text(), QString("5"));
+}
+
+void InputWindowTest::headerAndRowsStartOnToday() {
+    AppFixture app({2005, 3, 5});
+    QMainWindow& window = app.input().window();
+    QCOMPARE(headerDateOf(window), QString("2005/3/5"));
     QCOMPARE(window.findChild<DateStepper*>("dateStepper")->value(), 20050305);
-    QCOMPARE(app.row(2).monthField()->text(), QString("3"));
-    QCOMPARE(app.row(2).dayField()->text(), QString("5"));
-    QCOMPARE(QApplication::focusWidget(), window.findChild<QWidget*>("dateTF"));
+    QCOMPARE(dateOf(app.row(2)), QString("3/5"));
+}
+
+void InputWindowTest::theDayFieldHasTheFocusAtFirst() {
+    AppFixture app({2005, 3, 5});
+    QCOMPARE(QApplication::focusWidget(), app.input().window().findChild<QWidget*>("dateTF"));
+}
+
+void InputWindowTest::popUpsOfferTheCategoriesAfterAPlaceholderAndThePayways() {
+    AppFixture app;
     // Placeholder, then the categories; the payways without placeholder.
     QCOMPARE(app.row(1).categoryPopUp()->count(), 10);
     QCOMPARE(app.row(1).categoryPopUp()->currentIndex(), 0);
     QCOMPARE(app.row(1).paywayPopUp()->itemText(0), QString("Cash"));
-    // Each control is named for people and assistive tools by a label.
-    const QList<QLabel*> labels = app.row(2).findChildren<QLabel*>();
-    const auto named = [&labels](const QWidget* control) {
-        for (const QLabel* label : labels) {
-            if (label->buddy() == control) {
-                return label->text();
-            }
-        }
-        return QString();
-    };
-    QCOMPARE(named(app.row(2).categoryPopUp()), QString("Category, row 2"));
-    QCOMPARE(named(app.row(2).amountField()), QString("Amount, row 2"));
 }
 
-void InputWindowTest::tabPastTheLastRowAppendsARowThatTakesTheFocus() {
-    AppFixture app;
-    InputWinController& input = app.input();
-    setRowDate(app.row(3), "4", "7");
-    QWidget* view = input.inputView();
-    const int height = view->minimumHeight();
+void InputWindowTest::eachControlIsNamedByALabel_data() {
+    QTest::addColumn<int>("role");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("category") << int(InputRow::CategoryRole) << "Category, row 2";
+    QTest::newRow("details") << int(InputRow::DetailsRole) << "Details, row 2";
+    QTest::newRow("amount") << int(InputRow::AmountRole) << "Amount, row 2";
+    QTest::newRow("payway") << int(InputRow::PaywayRole) << "Payway, row 2";
+    QTest::newRow("month") << int(InputRow::MonthRole) << "Month, row 2";
+    QTest::newRow("day") << int(InputRow::DayRole) << "Day, row 2";
+}
 
-    // Tab from row 2's payway just moves on; from the last row's it makes row 4.
+void InputWindowTest::eachControlIsNamedByALabel() {
+    QFETCH(int, role);
+    QFETCH(QString, name);
+    AppFixture app;
+    const QWidget* control = app.row(2).findChild<QWidget*>(QString::number(20 + role));
+    QVERIFY(control);
+    QCOMPARE(labelNaming(*control), name);
+}
+
+void InputWindowTest::tabFromARowBeforeTheLastMovesOn() {
+    AppFixture app;
     app.row(2).paywayPopUp()->setFocus();
     QTest::keyClick(app.row(2).paywayPopUp(), Qt::Key_Tab);
-    QCOMPARE(input.rows().size(), 3);
+    QCOMPARE(app.input().rows().size(), 3);
     QCOMPARE(QApplication::focusWidget(), app.row(3).monthField());
+}
 
-    app.row(3).paywayPopUp()->setFocus();
-    QTest::keyClick(app.row(3).paywayPopUp(), Qt::Key_Tab);
-    QCOMPARE(input.rows().size(), 4);
-    InputRow& row4 = app.row(4);
+void InputWindowTest::tabPastTheLastRowAppendsAnEmptyRowOnItsDate() {
+    AppFixture app;
+    setRowDate(app.row(3), "4", "7");
+    InputRow& row4 = tabPastTheLastRow(app);
+    QCOMPARE(app.input().rows().size(), 4);
     QCOMPARE(tagsOf(row4), QStringList({"41", "42", "43", "44", "45", "46", "47"}));
-    QCOMPARE(row4.monthField()->text(), QString("4"));
-    QCOMPARE(row4.dayField()->text(), QString("7"));
+    QCOMPARE(dateOf(row4), QString("4/7"));
     QCOMPARE(row4.categoryPopUp()->currentIndex(), 0);
     QCOMPARE(row4.paywayPopUp()->currentIndex(), 0);
     QVERIFY(row4.descriptionComboBox()->currentText().isEmpty());
-    QCOMPARE(QApplication::focusWidget(), row4.monthField());
-    // 38·3 + 43 exceeds the first height, so the view grew by one pitch.
-    QCOMPARE(view->minimumHeight(), height + 38);
+}
 
-    // The keyboard goes on through the new row.
+void InputWindowTest::theAppendedRowTakesTheFocusAndTheKeyboardGoesOn() {
+    AppFixture app;
+    InputRow& row4 = tabPastTheLastRow(app);
+    QCOMPARE(QApplication::focusWidget(), row4.monthField());
     for (QWidget* next :
          {static_cast<QWidget*>(row4.dayField()), static_cast<QWidget*>(row4.categoryPopUp())}) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), next);
     }
+}
+
+void InputWindowTest::theRowsGrowTheViewByOnePitch() {
+    AppFixture app;
+    QWidget* view = app.input().inputView();
+    const int height = view->minimumHeight();
+    tabPastTheLastRow(app);
+    // 38·3 + 43 exceeds the first height, so the view grew by one pitch.
+    QCOMPARE(view->minimumHeight(), height + 38);
+}
+
+void InputWindowTest::cancelClosesTheWindowAndStoresNothing() {
+    AppFixture app;
+    app.fillRow(1, 0, "Bread", "250");
+    app.input().cancelInput();
+    QVERIFY(!app.controller().inputWindow()->isVisible());
+    QCOMPARE(app.storedRecords(2005, 3).size(), size_t{0});
 }
 
 void InputWindowTest::closingLeavesThreeEmptyRows() {
@@ -149,16 +238,22 @@ void InputWindowTest::closingLeavesThreeEmptyRows() {
     QCOMPARE(input.rows().size(), 6);
     app.fillRow(1, 0, "Bread", "250");
     input.cancelInput();
-    QVERIFY(!input.isVisible());
     QCOMPARE(input.rows().size(), 3);
     QVERIFY(input.rows().front()->isUntouched());
     QVERIFY(input.rows().front()->monthField()->text().isEmpty());
     QCOMPARE(input.sum(), 0.0f);
+}
 
+void InputWindowTest::rowsAddedAfterReopeningAreNumberedOnFromThree() {
+    AppFixture app;
+    InputWinController& input = app.input();
+    for (int i = 0; i < 3; ++i) {
+        input.makeNewInputViewFromAction();
+    }
+    input.cancelInput();
     app.controller().showInputWindow();
     input.makeNewInputViewFromAction();
     QCOMPARE(tagsOf(app.row(4)).front(), QString("41"));
-    QCOMPARE(app.storedRecords(2005, 3).size(), size_t{0});
 }
 
 void InputWindowTest::headerDateRollsOver_data() {
@@ -188,105 +283,138 @@ void InputWindowTest::headerDateRollsOver() {
     edit->selectAll();
     QTest::keyClicks(edit, typed);
     QTest::keyClick(edit, Qt::Key_Tab);
-    const auto shown = [&input](const char* name) {
-        return input.window().findChild<QLineEdit*>(name)->text();
-    };
-    QCOMPARE(shown("yearTF") + "/" + shown("monthTF") + "/" + shown("dateTF"), expected);
+    QCOMPARE(headerDateOf(input.window()), expected);
     // The header date moves every row, filled in or not.
-    const QStringList parts = expected.split('/');
+    const QString monthAndDay = expected.section('/', 1);
     for (int row : {1, 2, 3}) {
-        QCOMPARE(app.row(row).monthField()->text(), parts[1]);
-        QCOMPARE(app.row(row).dayField()->text(), parts[2]);
+        QCOMPARE(dateOf(app.row(row)), monthAndDay);
     }
+}
+
+void InputWindowTest::decrementDateMovesOnlyUntouchedRows_data() {
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QString>("date");
+    QTest::newRow("untouched") << 1 << "2/28";
+    QTest::newRow("with a description") << 2 << "3/1";
+    QTest::newRow("with an amount") << 3 << "3/1";
+    QTest::newRow("with a category") << 4 << "3/1";
+    QTest::newRow("untouched, appended") << 5 << "2/28";
 }
 
 void InputWindowTest::decrementDateMovesOnlyUntouchedRows() {
+    QFETCH(int, row);
+    QFETCH(QString, date);
     AppFixture app({2005, 3, 1});
-    InputWinController& input = app.input();
-    for (int i = 0; i < 2; ++i) {
-        input.makeNewInputViewFromAction();
-    }
-    // Row 1 untouched; 2 with a description, 3 with an amount, 4 with a category; 5 untouched.
-    app.fillRow(2, -1, "Note", "");
-    app.fillRow(3, -1, "", "120");
-    app.fillRow(4, 1, "", "");
-    input.decrementDate();
-    const auto date = [&app](int row) {
-        return app.row(row).monthField()->text() + "/" + app.row(row).dayField()->text();
-    };
-    QCOMPARE(date(1), QString("2/28"));
-    QCOMPARE(date(2), QString("3/1"));
-    QCOMPARE(date(3), QString("3/1"));
-    QCOMPARE(date(4), QString("3/1"));
-    QCOMPARE(date(5), QString("2/28"));
-    // The header stays.
-    QCOMPARE(input.window().findChild<QLineEdit*>("dateTF")->text(), QString("1"));
-    input.incrementDate();
-    QCOMPARE(date(1), QString("3/1"));
+    fillFiveRowsSomeTouched(app);
+    app.input().decrementDate();
+    QCOMPARE(dateOf(app.row(row)), date);
 }
 
-void InputWindowTest::amountsAreEvaluatedAndOnlyCategorisedExpensesAreSummed() {
+void InputWindowTest::movingTheRowsLeavesTheHeaderDate() {
+    AppFixture app({2005, 3, 1});
+    fillFiveRowsSomeTouched(app);
+    app.input().decrementDate();
+    QCOMPARE(headerDateOf(app.input().window()), QString("2005/3/1"));
+}
+
+void InputWindowTest::incrementDateMovesTheRowsBack() {
+    AppFixture app({2005, 3, 1});
+    fillFiveRowsSomeTouched(app);
+    app.input().decrementDate();
+    app.input().incrementDate();
+    QCOMPARE(dateOf(app.row(1)), QString("3/1"));
+}
+
+void InputWindowTest::amountsAreEvaluatedWhenLeft_data() {
+    QTest::addColumn<int>("category");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("grouped digits") << 0 << "1,000"
+                                    << "1000";
+    QTest::newRow("an expression, no category") << -1 << "2*3"
+                                                << "6";
+}
+
+void InputWindowTest::amountsAreEvaluatedWhenLeft() {
+    QFETCH(int, category);
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
     AppFixture app;
-    InputWinController& input = app.input();
+    app.fillRow(1, category, "", typed);
+    QCOMPARE(app.row(1).amountField()->text(), shown);
+}
+
+void InputWindowTest::onlyCategorisedExpensesAreSummed() {
+    AppFixture app;
     app.fillRow(1, 0, "Rice", "1,000");
-    QCOMPARE(app.row(1).amountField()->text(), QString("1000"));
-    QCOMPARE(input.sum(), 1000.0f);
+    QCOMPARE(app.input().sum(), 1000.0f);
     app.fillRow(2, kIncome, "Salary", "500");
     app.fillRow(3, -1, "", "2*3");
-    QCOMPARE(app.row(3).amountField()->text(), QString("6"));
-    QCOMPARE(input.sum(), 1000.0f);
-    // Choosing a category counts the row at once.
-    app.row(3).categoryPopUp()->setCurrentIndex(3);
-    emit app.row(3).categoryPopUp()->activated(3);
-    QCOMPARE(input.sum(), 1006.0f);
-    QCOMPARE(input.window().findChild<QLineEdit*>("sumTF")->text(), QLocale().toString(1006));
+    QCOMPARE(app.input().sum(), 1000.0f);
 }
 
-void InputWindowTest::commitFilesTheRowsAtOnceAndClosesTheWindow() {
+void InputWindowTest::choosingACategoryCountsTheRowAtOnce() {
+    AppFixture app;
+    app.fillRow(1, 0, "Rice", "1,000");
+    app.fillRow(3, -1, "", "2*3");
+    app.row(3).categoryPopUp()->setCurrentIndex(3);
+    emit app.row(3).categoryPopUp()->activated(3);
+    QCOMPARE(app.input().sum(), 1006.0f);
+    QCOMPARE(app.input().window().findChild<QLineEdit*>("sumTF")->text(), QLocale().toString(1006));
+}
+
+void InputWindowTest::commitFilesEachRowIntoTheMonthOfItsDate() {
     AppFixture app({2005, 3, 1});
-    InputWinController& input = app.input();
     app.fillRow(1, 0, "Lunch", "980");
     setRowDate(app.row(2), "4", "2");
     // An expression still being typed is evaluated by the commit.
     app.fillRow(2, 2, "Train", "");
     app.row(2).amountField()->setText("120*2");
-    input.inputData(nullptr);
-    QVERIFY(!input.isVisible());
-    using Stored = std::vector<std::tuple<int, int, QString, float>>;
+    app.input().inputData(nullptr);
     QCOMPARE(app.storedRecords(2005, 3), (Stored{{1, 0, "Lunch", 980.0f}}));
     QCOMPARE(app.storedRecords(2005, 4), (Stored{{2, 2, "Train", 240.0f}}));
+}
+
+void InputWindowTest::commitClosesTheWindowAndEmptiesTheRows() {
+    AppFixture app({2005, 3, 1});
+    InputWinController& input = app.input();
+    app.fillRow(1, 0, "Lunch", "980");
+    input.inputData(nullptr);
+    QVERIFY(!input.isVisible());
     QVERIFY(app.row(1).isUntouched());
     QCOMPARE(input.afterInputWork(), InputWinController::AfterInput::CloseWindow);
 }
 
-void InputWindowTest::cautionSheet_data() {
+void InputWindowTest::cautionIsShownForARowWithoutCategory_data() {
     QTest::addColumn<int>("answer");
     QTest::newRow("Input") << 0;
     QTest::newRow("Select") << 1;
 }
 
-void InputWindowTest::cautionSheet() {
+void InputWindowTest::cautionIsShownForARowWithoutCategory() {
     QFETCH(int, answer);
     AppFixture app({2005, 3, 1});
-    InputWinController& input = app.input();
-    app.fillRow(1, 0, "Milk", "500");
-    app.fillRow(2, -1, "Forgotten", "300");
-    app.alerts().queueAnswer(answer);
-    input.inputData(nullptr);
+    commitWithAnUncategorisedRow(app, answer);
     QCOMPARE(app.alerts().titles(), QStringList{"Some rows have no category"});
-    if (answer == 0) {
-        using Stored = std::vector<std::tuple<int, int, QString, float>>;
-        QCOMPARE(app.storedRecords(2005, 3), (Stored{{1, 0, "Milk", 500.0f}}));
-        QVERIFY(app.row(1).isUntouched());
-        QVERIFY(app.row(2).isUntouched());
-        // The dropped row's description still enters the history, without a category.
-        QCOMPARE(input.history().commonDescriptionsDB().at("Forgotten")->category, -1);
-    } else {
-        QVERIFY(input.isVisible());
-        QCOMPARE(app.storedRecords(2005, 3).size(), size_t{0});
-        QCOMPARE(app.row(1).descriptionComboBox()->currentText(), QString("Milk"));
-        QCOMPARE(app.row(2).amountField()->text(), QString("300"));
-    }
+}
+
+void InputWindowTest::cautionAnsweredInputFilesOnlyTheCategorisedRows() {
+    AppFixture app({2005, 3, 1});
+    commitWithAnUncategorisedRow(app, 0);
+    QCOMPARE(app.storedRecords(2005, 3), (Stored{{1, 0, "Milk", 500.0f}}));
+    QVERIFY(app.row(1).isUntouched());
+    QVERIFY(app.row(2).isUntouched());
+    // The dropped row's description still enters the history, without a category.
+    QCOMPARE(app.input().history().commonDescriptionsDB().at("Forgotten")->category, -1);
+}
+
+void InputWindowTest::cautionAnsweredSelectKeepsEveryRow() {
+    AppFixture app({2005, 3, 1});
+    commitWithAnUncategorisedRow(app, 1);
+    QVERIFY(app.input().isVisible());
+    QCOMPARE(app.storedRecords(2005, 3).size(), size_t{0});
+    QCOMPARE(app.row(1).descriptionComboBox()->currentText(), QString("Milk"));
+    QCOMPARE(app.row(2).amountField()->text(), QString("300"));
 }
 
 void InputWindowTest::historyAfterCommits_data() {
@@ -319,33 +447,49 @@ void InputWindowTest::historyAfterCommits() {
     app.input();
     // Every row, also one appended later, offers the same list.
     app.input().makeNewInputViewFromAction();
-    QCOMPARE(comboItems(*app.row(1).descriptionComboBox()), offered);
-    QCOMPARE(comboItems(*app.row(4).descriptionComboBox()), offered);
+    QCOMPARE(itemsOf(*app.row(1).descriptionComboBox()), offered);
+    QCOMPARE(itemsOf(*app.row(4).descriptionComboBox()), offered);
     QVERIFY(app.row(1).descriptionComboBox()->currentText().isEmpty());
-    // And the history was stored for the next start.
+}
+
+void InputWindowTest::historyIsStoredForTheNextStart() {
+    AppFixture app;
+    app.fillRow(1, 1, "A", "100");
+    app.input().inputData(nullptr);
     QVERIFY(app.defaults().contains("commonDescriptions"));
+}
+
+void InputWindowTest::typingADescriptionTouchesNothingElseInTheRow() {
+    AppFixture app;
+    app.fillRow(1, 4, "Haircut", "3,500");
+    app.input().inputData(nullptr);
+    QComboBox* combo = app.row(2).descriptionComboBox();
+    QCOMPARE(combo->count(), 1);
+    combo->lineEdit()->setFocus();
+    QTest::keyClicks(combo->lineEdit(), "Hat");
+    QTest::keyClick(combo->lineEdit(), Qt::Key_Tab);
+    QCOMPARE(app.row(2).categoryPopUp()->currentIndex(), 0);
+    QVERIFY(app.row(2).amountField()->text().isEmpty());
 }
 
 void InputWindowTest::choosingAHistoryEntryFillsCategoryAndAmount() {
     AppFixture app;
     app.fillRow(1, 4, "Haircut", "3,500");
     app.input().inputData(nullptr);
-
-    InputWinController& input = app.input();
     QComboBox* combo = app.row(2).descriptionComboBox();
-    QCOMPARE(combo->count(), 1);
-    // Typing something else touches nothing else in the row.
-    combo->lineEdit()->setFocus();
-    QTest::keyClicks(combo->lineEdit(), "Hat");
-    QTest::keyClick(combo->lineEdit(), Qt::Key_Tab);
-    QCOMPARE(app.row(2).categoryPopUp()->currentIndex(), 0);
-    QVERIFY(app.row(2).amountField()->text().isEmpty());
-
     combo->setCurrentIndex(0);
     emit combo->activated(0);
     QCOMPARE(app.row(2).categoryPopUp()->currentIndex(), 5);
     QCOMPARE(app.row(2).amountField()->text(), QString("3500"));
-    QCOMPARE(input.sum(), 3500.0f);
+    QCOMPARE(app.input().sum(), 3500.0f);
+}
+
+void InputWindowTest::quitAsksAboutUnsavedRows() {
+    AppFixture app({2005, 3, 1});
+    app.fillRow(1, 0, "Dinner", "2,400");
+    app.app().terminate();
+    QCOMPARE(app.quitCount(), 0);
+    QCOMPARE(app.alerts().titles(), QStringList{"Save the new records before quitting?"});
 }
 
 void InputWindowTest::quitQuestion_data() {
@@ -365,9 +509,7 @@ void InputWindowTest::quitQuestion() {
     InputWinController& input = app.input();
     app.fillRow(1, 0, "Dinner", "2,400");
     app.app().terminate();
-    QCOMPARE(app.quitCount(), 0);
-    QCOMPARE(app.alerts().titles(), QStringList{"Save the new records before quitting?"});
-    app.alerts().answer(answer);
+    QVERIFY(app.alerts().answer(answer));
     QCOMPARE(static_cast<int>(app.storedRecords(2005, 3).size()), stored);
     QCOMPARE(app.quitCount(), quits);
     QCOMPARE(input.isVisible(), quits == 0);
@@ -414,25 +556,48 @@ void InputWindowTest::returnKeyFollowsTheSetting() {
 
 void InputWindowTest::rowsRefusedByAnUnreadableMonthStayInTheWindow() {
     AppFixture app({2005, 3, 1});
-    const QString path = app.dataFolder() + "/Data_2005_4.Ledgora";
-    {
-        QFile damaged(path);
-        QVERIFY(damaged.open(QIODevice::WriteOnly));
-        damaged.write("not an archive");
-    }
-    InputWinController& input = app.input();
-    app.fillRow(1, 0, "Fine", "100");
-    app.fillRow(2, 0, "Refused", "200");
-    setRowDate(app.row(2), "4", "1");
-    input.inputData(nullptr);
+    commitIntoADamagedMonth(app);
     QCOMPARE(app.alerts().titles().back(), QString("Some records could not be stored"));
-    QVERIFY(input.isVisible());
+    QVERIFY(app.input().isVisible());
     QCOMPARE(app.storedRecords(2005, 3).size(), size_t{1});
     QVERIFY(app.row(1).isUntouched());
     QCOMPARE(app.row(2).descriptionComboBox()->currentText(), QString("Refused"));
-    QFile damaged(path);
+}
+
+void InputWindowTest::anUnreadableMonthFileIsLeftAsItWas() {
+    AppFixture app({2005, 3, 1});
+    QFile damaged(commitIntoADamagedMonth(app));
     QVERIFY(damaged.open(QIODevice::ReadOnly));
     QCOMPARE(damaged.readAll(), QByteArray("not an archive"));
+}
+
+void InputWindowTest::readsInJapanese_data() {
+    QTest::addColumn<QString>("text");
+    QTest::newRow("title") << "Ledgora - 入力";
+    QTest::newRow("date label") << "日付(&D):";
+    QTest::newRow("date heading") << "日付";
+    QTest::newRow("category heading and placeholder") << "分類";
+    QTest::newRow("details heading") << "内容";
+    QTest::newRow("amount heading") << "金額";
+    QTest::newRow("payway heading") << "支払方法";
+    QTest::newRow("sum label") << "支出合計:";
+    QTest::newRow("cancel button") << "キャンセル";
+    QTest::newRow("save and list button") << "保存して一覧(&L)";
+    QTest::newRow("save button") << "保存(&S)";
+    QTest::newRow("row label") << "分類、2 行目";
+    QTest::newRow("File menu") << "ファイル(&F)";
+    QTest::newRow("Edit menu") << "編集(&E)";
+    QTest::newRow("Input menu") << "入力(&I)";
+    QTest::newRow("Window menu") << "ウインドウ(&W)";
+    QTest::newRow("Help menu") << "ヘルプ(&H)";
+}
+
+void InputWindowTest::readsInJapanese() {
+    QFETCH(QString, text);
+    AppFixture app({2005, 3, 1}, {}, Language::Japanese);
+    QVERIFY(app.languageLoaded());
+    const QStringList shown = test::textsOf(app.input().window());
+    QVERIFY2(shown.contains(text), qPrintable(shown.join(" | ")));
 }
 
 QTEST_MAIN(InputWindowTest)

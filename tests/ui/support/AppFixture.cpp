@@ -3,7 +3,6 @@
 #include "app/KController.h"
 #include "store/AtomicFile.h"
 #include "store/MonthFile.h"
-#include "ui/app/Translations.h"
 #include "ui/input/InputRow.h"
 #include "ui/input/InputWinController.h"
 #include "ui/input/KeyControls.h"
@@ -30,17 +29,17 @@ void FakeAlerts::beginSheet(QWidget*, const Alert& alert, std::function<void(int
     }
 }
 
-void FakeAlerts::answer(int returnCode) {
+bool FakeAlerts::answer(int returnCode) {
     for (const auto& shown : shown_) {
         if (!shown->answered) {
             shown->answered = true;
             if (shown->didEnd) {
                 shown->didEnd(returnCode);
             }
-            return;
+            return true;
         }
     }
-    QFAIL("no alert is waiting for an answer");
+    return false;
 }
 
 QStringList FakeAlerts::titles() const {
@@ -51,13 +50,9 @@ QStringList FakeAlerts::titles() const {
     return list;
 }
 
-AppFixture::AppFixture(CivilDate today, const std::function<void(UserDefaults&)>& prepare)
-    : clock_(today) {
-    static const bool translated = [] {
-        installTranslations(*QCoreApplication::instance(), Language::English);
-        return true;
-    }();
-    Q_UNUSED(translated);
+AppFixture::AppFixture(CivilDate today, const std::function<void(UserDefaults&)>& prepare,
+                       Language language)
+    : languageShown_(language), language_(language), clock_(today) {
     startApp(prepare);
 }
 
@@ -84,6 +79,7 @@ void AppFixture::startApp(const std::function<void(UserDefaults&)>& prepare) {
         prepare(*defaults);
     }
     AppEnvironment environment;
+    environment.language = languageShown_;
     environment.clock = &clock_;
     environment.alerts = &alerts_;
     environment.quitApplication = [this] { ++quits_; };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "support/Translation.h"
 #include "support/UiTest.h"
 
 #include "model/CivilDate.h"
@@ -33,8 +34,8 @@ public:
     void beginSheet(QWidget* window, const Alert& alert, std::function<void(int)> didEnd) override;
 
     void queueAnswer(int returnCode) { answers_.push_back(returnCode); }
-    // Answers the oldest alert still waiting.
-    void answer(int returnCode);
+    // Answers the oldest alert still waiting; false when none waits.
+    [[nodiscard]] bool answer(int returnCode);
     const std::vector<std::shared_ptr<Shown>>& shown() const { return shown_; }
     // The titles of the alerts shown so far, in order.
     QStringList titles() const;
@@ -45,11 +46,12 @@ private:
 };
 
 // A started app on a private HOME and data folder, with a fixed today, fake alerts and a
-// quit that only counts.
+// quit that only counts, speaking `language` as it would to a user of that language.
 class AppFixture {
 public:
     explicit AppFixture(CivilDate today = {2005, 3, 1},
-                        const std::function<void(UserDefaults&)>& prepare = {});
+                        const std::function<void(UserDefaults&)>& prepare = {},
+                        Language language = Language::English);
     ~AppFixture();
 
     LedgoraApp& app() { return *app_; }
@@ -60,6 +62,8 @@ public:
     UserDefaults& defaults() { return app_->defaults(); }
     FakeAlerts& alerts() { return alerts_; }
     int quitCount() const { return quits_; }
+    // Whether the app's texts in its language were found and shown.
+    bool languageLoaded() const { return language_.loaded(); }
     QString dataFolder() const;
 
     // The input window controller, shown and active.
@@ -78,6 +82,8 @@ private:
     void startApp(const std::function<void(UserDefaults&)>& prepare);
 
     PrivateHome home_;
+    Language languageShown_;
+    ScopedLanguage language_;
     FixedClock clock_;
     FakeAlerts alerts_;
     int quits_ = 0;
