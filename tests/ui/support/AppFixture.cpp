@@ -3,6 +3,7 @@
 #include "app/KController.h"
 #include "store/AtomicFile.h"
 #include "store/MonthFile.h"
+#include "ui/app/Translations.h"
 #include "ui/input/InputRow.h"
 #include "ui/input/InputWinController.h"
 #include "ui/input/KeyControls.h"
@@ -15,6 +16,18 @@
 #include <QTest>
 
 namespace ledgora::ui::test {
+
+namespace {
+
+// English underneath everything, before any test runs, so that a language a test shows on top
+// of it comes first whenever the test's fixture is made.
+void showEnglish() {
+    installTranslations(*QCoreApplication::instance(), Language::English);
+}
+
+}  // namespace
+
+Q_COREAPP_STARTUP_FUNCTION(showEnglish)
 
 void FakeAlerts::beginSheet(QWidget*, const Alert& alert, std::function<void(int)> didEnd) {
     auto shown = std::make_shared<Shown>(Shown{alert, std::move(didEnd)});
@@ -52,7 +65,10 @@ QStringList FakeAlerts::titles() const {
 
 AppFixture::AppFixture(CivilDate today, const std::function<void(UserDefaults&)>& prepare,
                        Language language)
-    : languageShown_(language), language_(language), clock_(today) {
+    : languageShown_(language), clock_(today) {
+    if (language != Language::English) {
+        language_.emplace(language);
+    }
     startApp(prepare);
 }
 
@@ -88,6 +104,13 @@ void AppFixture::startApp(const std::function<void(UserDefaults&)>& prepare) {
 }
 
 AppFixture::~AppFixture() {
+    // A password panel still asking belongs to this app: it goes with it, unanswered, so that
+    // it can neither report to an app that is gone nor be answered by the next test.
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (widget->objectName() == QLatin1String("ConfirmPassPanel")) {
+            delete widget;
+        }
+    }
     app_.reset();
 }
 

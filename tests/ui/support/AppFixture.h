@@ -63,7 +63,7 @@ public:
     FakeAlerts& alerts() { return alerts_; }
     int quitCount() const { return quits_; }
     // Whether the app's texts in its language were found and shown.
-    bool languageLoaded() const { return language_.loaded(); }
+    bool languageLoaded() const { return !language_ || language_->loaded(); }
     QString dataFolder() const;
 
     // The input window controller, shown and active.
@@ -83,7 +83,9 @@ private:
 
     PrivateHome home_;
     Language languageShown_;
-    ScopedLanguage language_;
+    // The texts of a language other than English, for the fixture's life; English is shown
+    // from the start of every test program.
+    std::optional<ScopedLanguage> language_;
     FixedClock clock_;
     FakeAlerts alerts_;
     int quits_ = 0;
