@@ -108,6 +108,8 @@ private slots:
     void amountsAreEvaluatedWhenLeft();
     void onlyCategorisedExpensesAreSummed();
     void choosingACategoryCountsTheRowAtOnce();
+    void aRowBecomesTheRecordItShows_data();
+    void aRowBecomesTheRecordItShows();
     void commitFilesEachRowIntoTheMonthOfItsDate();
     void commitClosesTheWindowAndEmptiesTheRows();
     void cautionIsShownForARowWithoutCategory_data();
@@ -361,6 +363,53 @@ void InputWindowTest::choosingACategoryCountsTheRowAtOnce() {
     emit app.row(3).categoryPopUp()->activated(3);
     QCOMPARE(app.input().sum(), 1006.0f);
     QCOMPARE(app.input().window().findChild<QLineEdit*>("sumTF")->text(), QLocale().toString(1006));
+}
+
+void InputWindowTest::aRowBecomesTheRecordItShows_data() {
+    QTest::addColumn<QString>("month");
+    QTest::addColumn<QString>("day");
+    QTest::addColumn<int>("categoryItem");  // 0: the placeholder
+    QTest::addColumn<QString>("record");    // year/month/day category payway details amount
+    QTest::newRow("a plain row") << "3"
+                                 << "5" << 2 << "2005/3/5 1 1 Tea 250";
+    QTest::newRow("the placeholder is no category") << "3"
+                                                    << "5" << 0 << "2005/3/5 -1 1 Tea 250";
+    QTest::newRow("a day past the month's end keeps its day of the next")
+        << "4"
+        << "31" << 1 << "2005/4/1 0 1 Tea 250";
+    QTest::newRow("the 29th of a short February") << "2"
+                                                  << "29" << 1 << "2005/2/1 0 1 Tea 250";
+    QTest::newRow("day 0 takes the last day number of the month before")
+        << "3"
+        << "0" << 1 << "2005/3/28 0 1 Tea 250";
+    QTest::newRow("month 13 is December") << "13"
+                                          << "5" << 1 << "2005/12/5 0 1 Tea 250";
+    QTest::newRow("month 0 is January") << "0"
+                                        << "5" << 1 << "2005/1/5 0 1 Tea 250";
+}
+
+void InputWindowTest::aRowBecomesTheRecordItShows() {
+    QFETCH(QString, month);
+    QFETCH(QString, day);
+    QFETCH(int, categoryItem);
+    QFETCH(QString, record);
+    AppFixture app;
+    InputRow& row = app.row(1);
+    setRowDate(row, month, day);
+    row.categoryPopUp()->setCurrentIndex(categoryItem);
+    row.paywayPopUp()->setCurrentIndex(1);
+    row.descriptionComboBox()->setEditText("Tea");
+    row.amountField()->setText("250");
+    const RecordPtr made = row.toRecord(2005);
+    QCOMPARE(QString("%1/%2/%3 %4 %5 %6 %7")
+                 .arg(made->year())
+                 .arg(made->month())
+                 .arg(made->date())
+                 .arg(made->category())
+                 .arg(made->payway())
+                 .arg(QString::fromStdString(made->details()))
+                 .arg(static_cast<double>(made->amount())),
+             record);
 }
 
 void InputWindowTest::commitFilesEachRowIntoTheMonthOfItsDate() {
