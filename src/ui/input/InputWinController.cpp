@@ -52,8 +52,7 @@ InputWinController::InputWinController(InputWindowServices services)
                             .build = [this](ManagedWindow& window) { return buildWindow(window); },
                             .didLoad = [this] { windowDidLoad(); },
                             .shouldClose = [this] { return windowShouldClose(); },
-                            .willClose = [this] { windowWillClose(); },
-                            .commands = {}}) {
+                            .willClose = [this] { windowWillClose(); }}) {
     registerMyNotifications();
     history_.readRecentItemsFromDefault(defaults());
     history_.setMaxOfRecentDescriptions(5);

@@ -44,7 +44,6 @@ ListWinController::ListWinController(WindowServices services)
                             .size = QSize(1000, 620),
                             .build = [this](ManagedWindow& window) { return buildWindow(window); },
                             .didLoad = [this] { windowDidLoad(); },
-                            .shouldClose = {},
                             .willClose = [this] { windowWillClose(); },
                             .commands = {undoStack_.get(), [this] { printLedgora(); }}}) {
     registerMyNotifications();

@@ -10,7 +10,7 @@ namespace ledgora::ui {
 // field takes them, and what File ▸ Print prints while the window is in front.
 struct WindowCommands {
     QUndoStack* undoStack = nullptr;
-    std::function<void()> print;
+    std::function<void()> print{};
 };
 
 }  // namespace ledgora::ui

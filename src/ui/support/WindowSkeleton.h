@@ -36,18 +36,18 @@ struct WindowServices {
 // What makes one window different from the others.
 struct WindowParts {
     // The window's object name, and the name its frame is kept under in the defaults.
-    QString frameName;
+    QString frameName{};
     // The size of a window that has no stored frame yet.
-    QSize size;
+    QSize size{};
     // Fills the new window with its content; answers the window's own menu, or null.
-    std::function<QMenu*(ManagedWindow&)> build;
+    std::function<QMenu*(ManagedWindow&)> build{};
     // The window is built, has its menus and stands where the user left it.
-    std::function<void()> didLoad;
+    std::function<void()> didLoad{};
     // Asked before a close; false keeps the window open. Null: the window always closes.
-    std::function<bool()> shouldClose;
+    std::function<bool()> shouldClose{};
     // The window is closing; its frame has just been stored.
-    std::function<void()> willClose;
-    WindowCommands commands;
+    std::function<void()> willClose{};
+    WindowCommands commands{};
 };
 
 // The part that every window controller has in common: the window made on first use, its
