@@ -8,8 +8,7 @@
 #include <QBrush>
 
 #include <algorithm>
-#include <unordered_map>
-#include <unordered_set>
+#include <functional>
 
 namespace ledgora::ui {
 
@@ -90,54 +89,89 @@ ListTableModel::Row ListTableModel::rowFor(const RecordPtr& record) {
              record->amount(), record->payway()}};
 }
 
-void ListTableModel::refresh() {
-    const RecordArray fresh = list_ ? list_->extractedArray() : RecordArray{};
-    std::unordered_set<const PaymentData*> kept;
-    std::unordered_set<const PaymentData*> before;
-    for (const RecordPtr& record : fresh) {
-        kept.insert(record.get());
-    }
-    for (const Row& row : rows_) {
-        before.insert(row.record.get());
-    }
-    // Runs of rows gone and of rows come, counted as the changes would be told.
-    int runs = 0;
-    for (std::size_t i = 0; i < rows_.size(); ++i) {
-        if (!kept.contains(rows_[i].record.get()) &&
-            (i == 0 || kept.contains(rows_[i - 1].record.get()))) {
-            ++runs;
-        }
-    }
+bool ListTableModel::Shown::matches(const PaymentData& record) const {
+    return year == record.year() && month == record.month() && date == record.date() &&
+           category == record.category() && amount == record.amount() &&
+           payway == record.payway() && details == record.details();
+}
+
+ListTableModel::Matching ListTableModel::match(const RecordArray& fresh) const {
+    // Both sides sorted by record, then walked together: no look-up per row.
+    using Entry = std::pair<const PaymentData*, int>;
+    std::vector<Entry> records;
+    records.reserve(fresh.size());
     for (std::size_t i = 0; i < fresh.size(); ++i) {
-        if (!before.contains(fresh[i].get()) && (i == 0 || before.contains(fresh[i - 1].get()))) {
-            ++runs;
+        records.emplace_back(fresh[i].get(), static_cast<int>(i));
+    }
+    std::vector<Entry> rows;
+    rows.reserve(rows_.size());
+    for (std::size_t i = 0; i < rows_.size(); ++i) {
+        rows.emplace_back(rows_[i].record.get(), static_cast<int>(i));
+    }
+    const auto byRecord = [](const Entry& a, const Entry& b) {
+        return std::less<>()(a.first, b.first);
+    };
+    std::sort(records.begin(), records.end(), byRecord);
+    std::sort(rows.begin(), rows.end(), byRecord);
+    Matching matching{std::vector<int>(fresh.size(), -1), std::vector<int>(rows_.size(), -1)};
+    auto row = rows.begin();
+    for (const Entry& record : records) {
+        while (row != rows.end() && byRecord(*row, record)) {
+            ++row;
+        }
+        if (row != rows.end() && row->first == record.first) {
+            matching.oldRowOf[static_cast<std::size_t>(record.second)] = row->second;
+            matching.freshRowOf[static_cast<std::size_t>(row->second)] = record.second;
         }
     }
-    if (runs > kMostRuns) {
-        replaceRows(fresh);
-    } else {
-        removeGoneRows(fresh);
-        reorderRows(fresh);
-        insertNewRows(fresh);
+    return matching;
+}
+
+void ListTableModel::refresh() {
+    static const RecordArray none;
+    const RecordArray& fresh = list_ ? list_->extractedArray() : none;
+    const bool sameRows =
+        fresh.size() == rows_.size() &&
+        std::equal(fresh.begin(), fresh.end(), rows_.begin(),
+                   [](const RecordPtr& record, const Row& row) { return record == row.record; });
+    if (!sameRows) {
+        const Matching matching = match(fresh);
+        // Runs of rows gone and of rows come, counted as the changes would be told.
+        int runs = 0;
+        for (std::size_t i = 0; i < matching.freshRowOf.size(); ++i) {
+            if (matching.freshRowOf[i] < 0 && (i == 0 || matching.freshRowOf[i - 1] >= 0)) {
+                ++runs;
+            }
+        }
+        for (std::size_t i = 0; i < matching.oldRowOf.size(); ++i) {
+            if (matching.oldRowOf[i] < 0 && (i == 0 || matching.oldRowOf[i - 1] >= 0)) {
+                ++runs;
+            }
+        }
+        if (runs > kMostRuns) {
+            replaceRows(fresh, matching);
+        } else {
+            removeGoneRows(matching);
+            reorderRows(matching);
+            insertNewRows(fresh);
+        }
     }
     reportChangedRows();
 }
 
-void ListTableModel::removeGoneRows(const RecordArray& fresh) {
-    std::unordered_set<const PaymentData*> kept;
-    for (const RecordPtr& record : fresh) {
-        kept.insert(record.get());
-    }
+void ListTableModel::removeGoneRows(const Matching& matching) {
+    const auto gone = [&matching](int row) {
+        return matching.freshRowOf[static_cast<std::size_t>(row)] < 0;
+    };
     // Last to first, so that the rows before a run keep their numbers.
     int last = static_cast<int>(rows_.size()) - 1;
     while (last >= 0) {
-        if (kept.contains(rows_[static_cast<std::size_t>(last)].record.get())) {
+        if (!gone(last)) {
             --last;
             continue;
         }
         int first = last;
-        while (first > 0 &&
-               !kept.contains(rows_[static_cast<std::size_t>(first - 1)].record.get())) {
+        while (first > 0 && gone(first - 1)) {
             --first;
         }
         beginRemoveRows({}, first, last);
@@ -147,20 +181,24 @@ void ListTableModel::removeGoneRows(const RecordArray& fresh) {
     }
 }
 
-bool ListTableModel::reorderRows(const RecordArray& fresh) {
-    std::unordered_map<const PaymentData*, int> oldRow;
-    for (std::size_t i = 0; i < rows_.size(); ++i) {
-        oldRow.emplace(rows_[i].record.get(), static_cast<int>(i));
+void ListTableModel::reorderRows(const Matching& matching) {
+    // The rows now are those that stayed, in their old order: number them so.
+    std::vector<int> keptRow(matching.freshRowOf.size(), -1);
+    int kept = 0;
+    for (std::size_t old = 0; old < matching.freshRowOf.size(); ++old) {
+        if (matching.freshRowOf[old] >= 0) {
+            keptRow[old] = kept++;
+        }
     }
-    std::vector<int> order;  // old rows in their new order
+    std::vector<int> order;  // present rows in their new order
     order.reserve(rows_.size());
-    for (const RecordPtr& record : fresh) {
-        if (const auto found = oldRow.find(record.get()); found != oldRow.end()) {
-            order.push_back(found->second);
+    for (const int old : matching.oldRowOf) {
+        if (old >= 0) {
+            order.push_back(keptRow[static_cast<std::size_t>(old)]);
         }
     }
     if (std::is_sorted(order.begin(), order.end())) {
-        return false;
+        return;
     }
     emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
     std::vector<int> newRow(rows_.size());
@@ -179,33 +217,24 @@ bool ListTableModel::reorderRows(const RecordArray& fresh) {
     }
     changePersistentIndexList(from, to);
     emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
-    return true;
 }
 
-void ListTableModel::replaceRows(const RecordArray& fresh) {
-    std::unordered_map<const PaymentData*, int> newRow;
-    for (std::size_t i = 0; i < fresh.size(); ++i) {
-        newRow.emplace(fresh[i].get(), static_cast<int>(i));
-    }
+void ListTableModel::replaceRows(const RecordArray& fresh, const Matching& matching) {
     emit layoutAboutToBeChanged();
     const QModelIndexList from = persistentIndexList();
     QModelIndexList to;
     to.reserve(from.size());
     for (const QModelIndex& index : from) {
-        const auto found = newRow.find(rows_[static_cast<std::size_t>(index.row())].record.get());
-        to.append(found == newRow.end() ? QModelIndex()
-                                        : this->index(found->second, index.column()));
-    }
-    std::unordered_map<const PaymentData*, Row*> present;
-    for (Row& row : rows_) {
-        present.emplace(row.record.get(), &row);
+        const int row = matching.freshRowOf[static_cast<std::size_t>(index.row())];
+        to.append(row < 0 ? QModelIndex() : this->index(row, index.column()));
     }
     std::vector<Row> replaced;
     replaced.reserve(fresh.size());
-    for (const RecordPtr& record : fresh) {
-        const auto found = present.find(record.get());
+    for (std::size_t i = 0; i < fresh.size(); ++i) {
+        const int old = matching.oldRowOf[i];
         // A row that stays keeps what it showed, so that a change of it is still reported.
-        replaced.push_back(found == present.end() ? rowFor(record) : std::move(*found->second));
+        replaced.push_back(old < 0 ? rowFor(fresh[i])
+                                   : std::move(rows_[static_cast<std::size_t>(old)]));
     }
     rows_ = std::move(replaced);
     changePersistentIndexList(from, to);
@@ -241,13 +270,9 @@ void ListTableModel::insertNewRows(const RecordArray& fresh) {
 void ListTableModel::reportChangedRows() {
     int first = -1;
     for (std::size_t i = 0; i <= rows_.size(); ++i) {
-        bool changed = false;
-        if (i < rows_.size()) {
-            Row fresh = rowFor(rows_[i].record);
-            changed = !(fresh.shown == rows_[i].shown);
-            if (changed) {
-                rows_[i].shown = std::move(fresh.shown);
-            }
+        const bool changed = i < rows_.size() && !rows_[i].shown.matches(*rows_[i].record);
+        if (changed) {
+            rows_[i].shown = rowFor(rows_[i].record).shown;
         }
         if (changed && first < 0) {
             first = static_cast<int>(i);

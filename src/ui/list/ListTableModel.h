@@ -79,19 +79,27 @@ private:
         std::string details;
         float amount;
         int payway;
-        bool operator==(const Shown&) const = default;
+        // Whether the record still reads so.
+        bool matches(const PaymentData& record) const;
     };
     struct Row {
         RecordPtr record;
         Shown shown;
     };
+    // Which rows of the model and which records of the list are the same record.
+    struct Matching {
+        std::vector<int> oldRowOf;    // per record of the list: its row, or -1 when new
+        std::vector<int> freshRowOf;  // per row: its record's place in the list, or -1 when gone
+    };
+    Matching match(const RecordArray& fresh) const;
     static Row rowFor(const RecordPtr& record);
-    void removeGoneRows(const RecordArray& fresh);
-    // Reorders the rows as in `fresh`, in one layout change; false when they were in order.
-    bool reorderRows(const RecordArray& fresh);
+    void removeGoneRows(const Matching& matching);
+    // Puts the rows that stayed in the order of `fresh`, in one layout change, when they are
+    // not in that order.
+    void reorderRows(const Matching& matching);
     // Brings the rows to `fresh` in one layout change: what stayed keeps its persistent indexes,
     // what went loses them.
-    void replaceRows(const RecordArray& fresh);
+    void replaceRows(const RecordArray& fresh, const Matching& matching);
     void insertNewRows(const RecordArray& fresh);
     void reportChangedRows();
     QVariant displayValue(const PaymentData& record, int column) const;
