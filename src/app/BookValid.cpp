@@ -4,6 +4,10 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
 
 namespace ledgora {
 
@@ -68,67 +72,61 @@ std::optional<std::string> sumsDisagree(const MonthDataList& month) {
     return std::nullopt;
 }
 
-}  // namespace
+using MonthLists = std::map<MonthKey, std::shared_ptr<MonthDataList>>;
 
-bool Book::valid(std::string* why) const {
-    const auto broken = [why](std::string text) {
-        if (why) {
-            *why = std::move(text);
-        }
-        return false;
-    };
-    if (!decoding_.empty()) {
-        return broken("month " + nameOf(decoding_.begin()->first) + " is still being decoded");
-    }
-
-    // Every record in exactly one month list, its own where that can hold it.
+// Every record in exactly one month list, its own where that can hold it.
+std::optional<std::string> recordsMisplaced(const MonthLists& monthLists) {
     std::map<const PaymentData*, MonthKey> holders;
-    for (const auto& [key, month] : monthLists_) {
+    for (const auto& [key, month] : monthLists) {
         if (key != monthKey(month->year(), month->month())) {
-            return broken("the list of " + nameOf(monthKey(month->year(), month->month())) +
-                          " is cached as " + nameOf(key));
+            return "the list of " + nameOf(monthKey(month->year(), month->month())) +
+                   " is cached as " + nameOf(key);
         }
         if (month->isReadOnly() && !month->dataListArray().empty()) {
-            return broken(nameOf(key) + " could not be read but holds records");
+            return nameOf(key) + " could not be read but holds records";
         }
         for (const RecordPtr& record : month->dataListArray()) {
             const auto [held, first] = holders.emplace(record.get(), key);
             if (!first) {
-                return broken("the record \"" + record->details() + "\" is in " +
-                              nameOf(held->second) + " and in " + nameOf(key));
+                return "the record \"" + record->details() + "\" is in " + nameOf(held->second) +
+                       " and in " + nameOf(key);
             }
             const MonthKey own = monthKey(record->year(), record->month());
-            if (own == key) {
-                continue;
-            }
-            const auto ownList = monthLists_.find(own);
-            if (ownList != monthLists_.end() && !ownList->second->isReadOnly()) {
-                return broken("the record \"" + record->details() + "\" of " + nameOf(own) +
-                              " is in " + nameOf(key));
+            const auto ownList = own == key ? monthLists.end() : monthLists.find(own);
+            if (ownList != monthLists.end() && !ownList->second->isReadOnly()) {
+                return "the record \"" + record->details() + "\" of " + nameOf(own) + " is in " +
+                       nameOf(key);
             }
         }
         if (const auto disagreement = sumsDisagree(*month)) {
-            return broken(nameOf(key) + ": " + *disagreement);
+            return nameOf(key) + ": " + *disagreement;
         }
     }
+    return std::nullopt;
+}
 
+std::optional<std::string> linksOverlap(const std::vector<std::set<MonthKey>>& groups) {
     std::set<MonthKey> linked;
-    for (const std::set<MonthKey>& group : linkedMonths_) {
+    for (const std::set<MonthKey>& group : groups) {
         for (const MonthKey key : group) {
             if (!linked.insert(key).second) {
-                return broken(nameOf(key) + " is in two groups of linked months");
+                return nameOf(key) + " is in two groups of linked months";
             }
         }
     }
+    return std::nullopt;
+}
 
-    // A year list is a snapshot of its months, dropped whenever one of them changes.
-    for (const auto& [year, list] : yearLists_) {
+// A year list is a snapshot of its months, dropped whenever one of them changes.
+std::optional<std::string> yearListsStale(const std::map<int, std::shared_ptr<YearDataList>>& years,
+                                          const MonthLists& monthLists) {
+    for (const auto& [year, list] : years) {
         std::vector<const PaymentData*> expected;
         for (int month = 1; month <= 12; ++month) {
-            const auto found = monthLists_.find(monthKey(year, month));
-            if (found == monthLists_.end()) {
-                return broken("the year list of " + std::to_string(year) + " outlived month " +
-                              std::to_string(month));
+            const auto found = monthLists.find(monthKey(year, month));
+            if (found == monthLists.end()) {
+                return "the year list of " + std::to_string(year) + " outlived month " +
+                       std::to_string(month);
             }
             for (const RecordPtr& record : found->second->dataListArray()) {
                 expected.push_back(record.get());
@@ -141,11 +139,33 @@ bool Book::valid(std::string* why) const {
         std::sort(expected.begin(), expected.end());
         std::sort(held.begin(), held.end());
         if (held != expected) {
-            return broken("the year list of " + std::to_string(year) +
-                          " does not hold the records of its months");
+            return "the year list of " + std::to_string(year) +
+                   " does not hold the records of its months";
         }
     }
-    return true;
+    return std::nullopt;
+}
+
+}  // namespace
+
+bool Book::valid(std::string* why) const {
+    std::optional<std::string> broken;
+    if (!decoding_.empty()) {
+        broken = "month " + nameOf(decoding_.begin()->first) + " is still being decoded";
+    }
+    if (!broken) {
+        broken = recordsMisplaced(monthLists_);
+    }
+    if (!broken) {
+        broken = linksOverlap(linkedMonths_);
+    }
+    if (!broken) {
+        broken = yearListsStale(yearLists_, monthLists_);
+    }
+    if (broken && why) {
+        *why = std::move(*broken);
+    }
+    return !broken;
 }
 
 }  // namespace ledgora

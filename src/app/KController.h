@@ -110,6 +110,7 @@ public:
     Errors closeBook();
 
     // --- Records ----------------------------------------------------------------------
+    // What follows forwards to the book in use; Book.h says what each operation does.
 
     static std::map<MonthKey, RecordArray> assortDataArray(const RecordArray& records) {
         return Book::assortDataArray(records);
