@@ -1,6 +1,7 @@
 #include "ui/app/LedgoraApp.h"
 
 #include "ui/app/AppMenus.h"
+#include "ui/balance/BalanceWinController.h"
 #include "ui/input/InputWinController.h"
 #include "ui/list/ListWinController.h"
 #include "ui/password/ConfirmPassPanelController.h"
@@ -125,6 +126,10 @@ std::unique_ptr<InputWindow> LedgoraApp::makeInputWindow(KController& controller
 
 std::unique_ptr<ListWindow> LedgoraApp::makeListWindow(KController& controller) {
     return std::make_unique<ListWinController>(windowServices(controller));
+}
+
+std::unique_ptr<BalanceWindow> LedgoraApp::makeBalanceWindow(KController& controller) {
+    return std::make_unique<BalanceWinController>(windowServices(controller));
 }
 
 std::unique_ptr<PrefWindow> LedgoraApp::makePrefWindow(KController&) {
