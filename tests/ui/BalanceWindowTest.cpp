@@ -67,6 +67,7 @@ private slots:
     void aMonthThatCannotBeReadIsShownAsSuch();
     void chartReadsTheBalancesAndTakesTheFocus();
     void opensScrolledToTheTopAndGrowsOnlyAsFarAsItsBoxes();
+    void opensAtStartWhenChosen();
 };
 
 void BalanceWindowTest::boxesAreLaidOutByOffset() {
@@ -263,6 +264,18 @@ void BalanceWindowTest::opensScrolledToTheTopAndGrowsOnlyAsFarAsItsBoxes() {
             QVERIFY2(box->width() >= box->minimumSizeHint().width(), qPrintable(why));
         }
     }
+}
+
+void BalanceWindowTest::opensAtStartWhenChosen() {
+    AppFixture app({2005, 3, 1}, [](UserDefaults& defaults) {
+        defaults.set("OpenWindow_0", PlistValue(false));
+        defaults.set("OpenWindow_3", PlistValue(true));
+    });
+    auto* balance = dynamic_cast<BalanceWinController*>(app.controller().balanceWindow());
+    QVERIFY(balance);
+    QVERIFY(balance->isVisible());
+    // Without a list window it counts back from next month.
+    QCOMPARE(balance->boxOfOffset(0)->title(), QStringLiteral("2005. 4"));
 }
 
 QTEST_MAIN(BalanceWindowTest)
