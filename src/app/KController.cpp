@@ -46,6 +46,15 @@ void KController::reportProblem(const Error& error) {
 
 void KController::confirmPassword() {
     running_ = false;
+    // Only an absent entry means no password: one that is there but not a text (data, a
+    // number) cannot be checked, and reading it as none would open the book to anyone.
+    if (const PlistValue* entry = environment_.defaults.object("se-XCMD");
+        entry && !entry->asString()) {
+        startError_ = Error{environment_.defaults.path(),
+                            "the password entry is not a text and cannot be checked, so the "
+                            "account book stays locked"};
+        return;
+    }
     const std::string password = environment_.defaults.stringForKey("se-XCMD");
     if (password.empty() || !environment_.host) {
         if (!password.empty()) {

@@ -121,6 +121,27 @@ TEST_F(KControllerStart, AStoredPasswordIsAskedForAndNothingOpensBeforeIt) {
     }
 }
 
+// A password entry of another type must not read as "no password".
+TEST_F(KControllerStart, APasswordEntryThatIsNotATextKeepsTheBookLocked) {
+    const std::pair<const char*, PlistValue> entries[] = {
+        {"data", PlistValue(Bytes{'h', 'a', 's', 'h'})},
+        {"number", PlistValue(std::int64_t{42})},
+        {"boolean", PlistValue(true)},
+        {"array", PlistValue(PlistArray{PlistValue("stored-hash")})},
+        {"dictionary", PlistValue(PlistDict{})},
+    };
+    for (const auto& [kind, entry] : entries) {
+        SCOPED_TRACE(kind);
+        defaults.set("se-XCMD", entry);
+        host.calls.clear();
+        start();
+        EXPECT_FALSE(controller->running());
+        EXPECT_EQ(host.calls, CallLog{});
+        ASSERT_TRUE(controller->startError());
+        EXPECT_NE(controller->startError()->message.find("stays locked"), std::string::npos);
+    }
+}
+
 TEST_F(KControllerStart, CancellingThePasswordQuits) {
     defaults.set("se-XCMD", PlistValue("stored-hash"));
     start();
