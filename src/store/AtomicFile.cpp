@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <random>
 
 namespace ledgora {
@@ -88,21 +89,50 @@ Status flushFolder(const std::string& folder) {
     return Status::success();
 }
 
+Status checkOwnFolder(const std::string& folder) {
+    struct stat info {};
+    if (::lstat(folder.c_str(), &info) != 0) {
+        const int code = errno;
+        if (code == ENOENT) {
+            return Status::success();
+        }
+        return Error{folder, "could not be examined (" + errnoText(code) + ")"};
+    }
+    if (S_ISLNK(info.st_mode)) {
+        return Error{folder,
+                     "is a symbolic link, which Ledgora does not follow out of the data folder; "
+                     "remove it and try again"};
+    }
+    if (!S_ISDIR(info.st_mode)) {
+        return Error{folder, "is not a folder; remove it and try again"};
+    }
+    return Status::success();
+}
+
 Status makeFolder(const std::string& folder) {
-    if (fileSystemOps().mkdir(folder.c_str(), 0755) != 0) {
+    if (fileSystemOps().mkdir(folder.c_str(), 0700) != 0) {
         const int code = errno;
         if (code == EEXIST) {
-            return Status::success();
+            return checkOwnFolder(folder);
         }
         return Error{folder, "could not be created (" + errnoText(code) + ")"};
     }
     return flushFolder(parentFolder(folder));
 }
 
+unsigned modeForReplacing(const std::string& path, unsigned fresh) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode)) {
+        return static_cast<unsigned>(info.st_mode) & 0777u;
+    }
+    return fresh;
+}
+
 Status writeFileAtomically(const std::string& path, std::span<const std::uint8_t> data,
                            unsigned mode, FolderFlush flush) {
     FileSystemOps& ops = fileSystemOps();
     const std::string temporary = temporaryPathFor(path);
+    const mode_t bits = static_cast<mode_t>(modeForReplacing(path, mode));
     const auto fail = [&](const char* what, int code, int fd) -> Status {
         if (fd >= 0) {
             ops.close(fd);
@@ -112,11 +142,16 @@ Status writeFileAtomically(const std::string& path, std::span<const std::uint8_t
                      std::string("could not be written (") + what + ": " + errnoText(code) + ")"};
     };
 
-    const int fd = ops.open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+    const int fd =
+        ops.open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, bits);
     if (fd < 0) {
         const int code = errno;
         return Error{path,
                      "could not be written (creating a temporary file: " + errnoText(code) + ")"};
+    }
+    // Set outright: the umask must not widen nor narrow what the file is given.
+    if (::fchmod(fd, bits) != 0) {
+        return fail("permissions", errno, fd);
     }
     std::size_t written = 0;
     while (written < data.size()) {
@@ -151,15 +186,57 @@ Status writeFileAtomically(const std::string& path, std::span<const std::uint8_t
     return Status::success();
 }
 
-FileContents readWholeFile(const std::string& path) {
+FileContents readWholeFile(const std::string& path, FinalLink link) {
     FileContents result;
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    const auto refuse = [&](std::string message, bool notFound = false) {
+        result.failure = ReadFailure{Error{path, std::move(message)}, notFound};
+        result.bytes.clear();
+        return result;
+    };
+    const auto unreadable = [&](const struct stat& info) -> std::optional<std::string> {
+        if (!S_ISREG(info.st_mode)) {
+            return "is not a regular file, so it was not read";
+        }
+        if (static_cast<std::uint64_t>(info.st_size) > kMaxReadFileSize) {
+            return "is larger than 256 MiB, so it was not read";
+        }
+        return std::nullopt;
+    };
+    // Looked at before it is opened: opening a device or a FIFO can block or have effects.
+    struct stat info {};
+    const int looked =
+        link == FinalLink::Follow ? ::stat(path.c_str(), &info) : ::lstat(path.c_str(), &info);
+    if (looked == 0 && link == FinalLink::Refuse && S_ISLNK(info.st_mode)) {
+        return refuse("is a symbolic link, which is not followed here");
+    }
+    if (looked == 0) {
+        if (auto why = unreadable(info)) {
+            return refuse(*why);
+        }
+    }
+    int flags = O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+    if (link == FinalLink::Refuse) {
+        flags |= O_NOFOLLOW;
+    }
+    const int fd = ::open(path.c_str(), flags);
     if (fd < 0) {
         const int code = errno;
-        result.failure = ReadFailure{Error{path, "could not be opened (" + errnoText(code) + ")"},
-                                     code == ENOENT};
-        return result;
+        if (code == ELOOP && link == FinalLink::Refuse) {
+            return refuse("is a symbolic link, which is not followed here");
+        }
+        return refuse("could not be opened (" + errnoText(code) + ")", code == ENOENT);
     }
+    // What was opened is checked again: the name may have been replaced in between.
+    if (::fstat(fd, &info) != 0) {
+        const int code = errno;
+        ::close(fd);
+        return refuse("could not be read (" + errnoText(code) + ")");
+    }
+    if (auto why = unreadable(info)) {
+        ::close(fd);
+        return refuse(*why);
+    }
+    result.bytes.reserve(static_cast<std::size_t>(info.st_size));
     std::uint8_t buffer[65536];
     for (;;) {
         const ssize_t n = ::read(fd, buffer, sizeof buffer);
@@ -168,13 +245,15 @@ FileContents readWholeFile(const std::string& path) {
                 continue;
             }
             const int code = errno;
-            result.failure =
-                ReadFailure{Error{path, "could not be read (" + errnoText(code) + ")"}};
-            result.bytes.clear();
-            break;
+            ::close(fd);
+            return refuse("could not be read (" + errnoText(code) + ")");
         }
         if (n == 0) {
             break;
+        }
+        if (result.bytes.size() + static_cast<std::size_t>(n) > kMaxReadFileSize) {
+            ::close(fd);
+            return refuse("is larger than 256 MiB, so it was not read");
         }
         result.bytes.insert(result.bytes.end(), buffer, buffer + n);
     }

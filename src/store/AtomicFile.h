@@ -37,20 +37,36 @@ void setFileSystemOps(FileSystemOps* ops);
 // either the old content or the new one, never a mix: the data goes to a temporary file in
 // the same folder, is flushed to disk, renamed over `path`, and the folder is flushed too.
 // On failure the old file is untouched and the temporary file removed.
-// The new file gets the permission bits `mode` (before the umask).
+// A new file gets the permission bits `mode` whatever the umask; a file replaced keeps the bits
+// of the file it replaces (modeForReplacing). The temporary file is never opened through a
+// symbolic link; a `path` that is one is replaced by a regular file (its target is not written).
 // With FolderFlush::ByCaller the folder is not flushed: a caller writing many files into one
 // folder flushes it once afterwards (flushFolder).
 enum class FolderFlush { Each, ByCaller };
 Status writeFileAtomically(const std::string& path, std::span<const std::uint8_t> data,
-                           unsigned mode = 0644, FolderFlush flush = FolderFlush::Each);
+                           unsigned mode = 0600, FolderFlush flush = FolderFlush::Each);
+
+// The permission bits for a file written at `path`: those of the regular file there now (the
+// target of a symbolic link), so that a user's choice survives a save, else `fresh`.
+unsigned modeForReplacing(const std::string& path, unsigned fresh);
 
 // Makes the entries of `folder` (new, renamed or removed names) durable.
 Status flushFolder(const std::string& folder);
 
-// Creates `folder` when missing (its parent must exist) and makes the new name durable.
+// Creates `folder`, one of the store's own folders, when missing (its parent must exist; mode
+// 0700, a household book being private) and makes the new name durable. An existing `folder`
+// must pass checkOwnFolder.
 Status makeFolder(const std::string& folder);
 
-// Reads a whole file. A missing file is an error whose `notFound` flag is set.
+// The store's own folders inside a data folder are never followed out of it: `folder` must be
+// absent or a real folder, not a symbolic link (an error naming it) nor another kind of file.
+Status checkOwnFolder(const std::string& folder);
+
+// Reads a whole file. A missing file is an error whose `notFound` flag is set. Only a regular
+// file is read: a FIFO, a device or a folder is refused before anything is read from it (so a
+// FIFO cannot hang the reader), and so is a file larger than kMaxReadFileSize. A final symbolic
+// link is followed for the files a user may have linked (month files, settings), and refused
+// with FinalLink::Refuse for the store's own files (backups, journal).
 struct ReadFailure {
     Error error;
     bool notFound = false;
@@ -59,7 +75,9 @@ struct FileContents {
     std::vector<std::uint8_t> bytes;
     std::optional<ReadFailure> failure;
 };
-FileContents readWholeFile(const std::string& path);
+inline constexpr std::uint64_t kMaxReadFileSize = std::uint64_t{256} << 20;
+enum class FinalLink { Follow, Refuse };
+FileContents readWholeFile(const std::string& path, FinalLink link = FinalLink::Follow);
 
 // The names of the entries of `folder`, in listing order. When it cannot be listed (or read to
 // the end), `error` says why and the names read so far are returned.

@@ -70,7 +70,7 @@ bool sameContent(const std::string& a, const std::string& b) {
     if (first.st_size != second.st_size) {
         return false;
     }
-    const FileContents one = readWholeFile(a);
+    const FileContents one = readWholeFile(a, FinalLink::Refuse);
     const FileContents other = readWholeFile(b);
     return !one.failure && !other.failure && one.bytes == other.bytes;
 }
@@ -82,7 +82,7 @@ bool linksAreUnsupported(int code) {
 
 Status flushFile(const std::string& path) {
     FileSystemOps& ops = fileSystemOps();
-    const int fd = ops.open(path.c_str(), O_RDONLY | O_CLOEXEC, 0);
+    const int fd = ops.open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0);
     if (fd < 0) {
         const int code = errno;
         return Error{path, std::string("could not be opened (") + std::strerror(code) + ")"};
@@ -129,10 +129,14 @@ std::string BackupStore::stamp() const {
 // The old file's data under a second name, durable once the caller flushes the new name's
 // folder.
 Status BackupStore::keepFile(const std::string& from, const std::string& to) const {
-    if (fileSystemOps().link(from.c_str(), to.c_str()) == 0) {
+    // A month file that is a symbolic link is copied: a link to the link would follow the
+    // target's later changes and keep nothing.
+    struct stat info {};
+    const bool symbolic = ::lstat(from.c_str(), &info) == 0 && S_ISLNK(info.st_mode);
+    if (!symbolic && fileSystemOps().link(from.c_str(), to.c_str()) == 0) {
         return flushFile(to);
     }
-    const int code = errno;
+    const int code = symbolic ? ENOTSUP : errno;
     if (!linksAreUnsupported(code)) {
         return Error{to, std::string("could not be made (link: ") + std::strerror(code) + ")"};
     }
@@ -140,14 +144,31 @@ Status BackupStore::keepFile(const std::string& from, const std::string& to) con
     if (contents.failure) {
         return contents.failure->error;
     }
-    return writeFileAtomically(to, contents.bytes, 0644, FolderFlush::ByCaller);
+    return writeFileAtomically(to, contents.bytes, 0600, FolderFlush::ByCaller);
+}
+
+Status BackupStore::checkFolders() const {
+    for (const std::string& own :
+         {folder(), folder() + "/" + std::string(kMonthsFolder), snapshotFolder()}) {
+        if (Status checked = checkOwnFolder(own); !checked) {
+            return checked;
+        }
+    }
+    return Status::success();
 }
 
 Status BackupStore::keepVersion(const std::string& name) const {
     const std::string path = dataFolder_ + "/" + name;
     struct stat info {};
-    if (::stat(path.c_str(), &info) != 0 && errno == ENOENT) {
-        return Status::success();
+    if (::stat(path.c_str(), &info) != 0) {
+        if (errno == ENOENT) {
+            return Status::success();
+        }
+    } else if (!S_ISREG(info.st_mode)) {
+        return Error{path, "is not a regular file, so no version of it was kept"};
+    }
+    if (Status own = checkFolders(); !own) {
+        return own;
     }
     const std::vector<BackupVersion> versions = versionsOf(name);
     if (!versions.empty() && sameContent(versions.back().path, path)) {
@@ -170,6 +191,9 @@ Status BackupStore::keepVersion(const std::string& name) const {
 }
 
 void BackupStore::pruneVersions(const std::string& name) const {
+    if (!checkFolders() || !checkOwnFolder(versionFolder(name))) {
+        return;
+    }
     const std::vector<BackupVersion> versions = versionsOf(name);
     for (std::size_t i = 0; i + kVersionsKept < versions.size(); ++i) {
         fileSystemOps().unlink(versions[i].path.c_str());
@@ -227,6 +251,9 @@ Result<Snapshot> BackupStore::takeSnapshot(std::string_view reason) const {
     const std::string parent = snapshotFolder();
     const std::string building =
         parent + "/" + std::string(kIncompletePrefix) + sequenceText(sequence);
+    if (Status own = checkFolders(); !own) {
+        return own.error();
+    }
     Snapshot snapshot;
     snapshot.sequence = sequence;
     snapshot.reason = std::string(reason);
@@ -265,6 +292,9 @@ Result<Snapshot> BackupStore::takeSnapshot(std::string_view reason) const {
 }
 
 void BackupStore::pruneSnapshots() const {
+    if (!checkFolders()) {
+        return;
+    }
     const std::vector<Snapshot> all = snapshots();
     for (std::size_t i = 0; i + kSnapshotsKept < all.size(); ++i) {
         // Renamed first, so that a snapshot cut short by a crash is never listed half gone.
@@ -299,9 +329,15 @@ std::vector<Snapshot> BackupStore::snapshots() const {
 }
 
 void BackupStore::removeLeftovers() const {
+    if (!checkFolders()) {
+        return;
+    }
     std::error_code ignored;
     const std::string months = folder() + "/" + std::string(kMonthsFolder);
     for (const std::string& month : entryNamesIn(months)) {
+        if (!checkOwnFolder(months + "/" + month)) {
+            continue;
+        }
         for (const std::string& entry : entryNamesIn(months + "/" + month)) {
             if (isTemporaryFileName(entry)) {
                 fs::remove(months + "/" + month + "/" + entry, ignored);

@@ -80,6 +80,10 @@ public:
     // versions and snapshots beyond those kept.
     void removeLeftovers() const;
 
+    // The backup folder and its two subfolders must be real folders or absent (an error names
+    // the one that is not): nothing is created, renamed or removed through a symbolic link.
+    Status checkFolders() const;
+
 private:
     std::string versionFolder(const std::string& name) const;
     std::string snapshotFolder() const;

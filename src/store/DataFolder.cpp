@@ -2,8 +2,12 @@
 
 #include "store/typedstream/TypedStream.h"
 
+#include <sys/stat.h>
+
 #include <array>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 
 namespace ledgora {
@@ -17,14 +21,20 @@ std::string homeFolder() {
     return home && *home ? std::string(home) : std::string(".");
 }
 
+// The folders above it are made as any others; the data folder itself is private (0700).
 Status createFolder(const std::string& folder) {
     std::error_code ec;
     if (fs::exists(folder, ec)) {
         return Status::success();
     }
-    fs::create_directories(folder, ec);
-    if (ec) {
-        return Error{folder, "could not be created (" + ec.message() + ")"};
+    if (const fs::path parent = fs::path(folder).parent_path(); !parent.empty()) {
+        fs::create_directories(parent, ec);
+        if (ec) {
+            return Error{folder, "could not be created (" + ec.message() + ")"};
+        }
+    }
+    if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) {
+        return Error{folder, "could not be created (" + std::string(std::strerror(errno)) + ")"};
     }
     return Status::success();
 }

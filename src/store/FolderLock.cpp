@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -36,9 +37,22 @@ void FolderLock::release() {
 
 Result<FolderLock> FolderLock::acquire(const std::string& folder) {
     const std::string path = folder + "/" + kFileName;
-    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    // Never through a symbolic link, and never blocking on a FIFO put in its place: the lock
+    // file is written, and what it names could be outside the folder.
+    const int fd =
+        ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
     if (fd < 0) {
+        if (errno == ELOOP) {
+            return Error{path,
+                         "is a symbolic link, which Ledgora does not follow out of the data "
+                         "folder; remove it and try again"};
+        }
         return FolderLock();
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return Error{path, "is not a regular file; remove it and try again"};
     }
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         const int code = errno;
@@ -60,7 +74,8 @@ Result<FolderLock> FolderLock::acquire(const std::string& folder) {
     }
     // Who holds the lock, for the message another process shows.
     const std::string pid = std::to_string(::getpid()) + "\n";
-    if (::ftruncate(fd, 0) == 0) {
+    // A file with other names (hard links) may be one outside the folder: it is not written.
+    if (info.st_nlink == 1 && ::ftruncate(fd, 0) == 0) {
         [[maybe_unused]] const ssize_t written = ::pwrite(fd, pid.data(), pid.size(), 0);
     }
     return FolderLock(fd);

@@ -89,6 +89,6 @@ Result<PlistValue> readPropertyListFile(const std::string& path);
 Result<std::optional<PlistValue>> readPropertyListFileIfPresent(const std::string& path);
 // Writes the XML form atomically.
 Status writePropertyListFile(const std::string& path, const PlistValue& value,
-                             unsigned mode = 0644);
+                             unsigned mode = 0600);
 
 }  // namespace ledgora

@@ -28,6 +28,17 @@ bool exists(const std::string& path) {
     return fs::exists(fs::symlink_status(path, ec));
 }
 
+// The journal's folders are the store's own: none may lead out of the data folder, or its
+// clean-up would remove what lies at the other end.
+Status checkJournal(const JournalPaths& paths) {
+    for (const std::string* folder : {&paths.journal, &paths.pending, &paths.commit}) {
+        if (Status own = checkOwnFolder(*folder); !own) {
+            return own;
+        }
+    }
+    return Status::success();
+}
+
 Error renameError(const std::string& from, const std::string& to, int code) {
     return Error{
         to, "could not be put in place from " + from + " (rename: " + std::strerror(code) + ")"};
@@ -78,6 +89,12 @@ std::vector<Status> writeFilesTogether(const std::string& folder,
     if (files.empty()) {
         return outcome;
     }
+    if (Status own = checkJournal(paths); !own) {
+        for (std::size_t i = 0; i < files.size(); ++i) {
+            outcome[i] = Error{pathOf(i), "was not written, because " + own.error().describe()};
+        }
+        return outcome;
+    }
     // A save of this run whose files could not all be put in place is finished first, so
     // that it never lands over this one.
     if (exists(paths.commit)) {
@@ -93,8 +110,9 @@ std::vector<Status> writeFilesTogether(const std::string& folder,
     }
     for (std::size_t i = 0; i < files.size(); ++i) {
         const std::string staged = paths.pending + "/" + files[i].name;
-        if (Status written =
-                writeFileAtomically(staged, files[i].bytes, 0644, FolderFlush::ByCaller);
+        // Staged with the mode of the file it is to replace, which the rename then keeps.
+        if (Status written = writeFileAtomically(
+                staged, files[i].bytes, modeForReplacing(pathOf(i), 0600), FolderFlush::ByCaller);
             !written) {
             return abandon(
                 Error{pathOf(i), "could not be written (" + written.error().describe() + ")"});
@@ -161,6 +179,12 @@ std::vector<Status> writeFilesTogether(const std::string& folder,
 Status recoverDataFolder(const std::string& folder) {
     const JournalPaths paths = journalOf(folder);
     std::error_code ignored;
+    if (Status own = checkJournal(paths); !own) {
+        return own;
+    }
+    if (Status own = BackupStore(folder).checkFolders(); !own) {
+        return own;
+    }
     if (exists(paths.commit)) {
         if (Status finished = finishCommit(folder, paths); !finished) {
             return finished;

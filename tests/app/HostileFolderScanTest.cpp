@@ -1,0 +1,105 @@
+// The scan of a data folder that others can put things in: entries named like month files that
+// are FIFOs, devices, folders or links, mixed at random with real months.
+#include "ControllerFixture.h"
+
+#include "store/MonthFile.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <map>
+#include <random>
+#include <string>
+
+namespace ledgora {
+namespace {
+
+namespace fs = std::filesystem;
+using test::detailsOf;
+using test::makeRecord;
+
+enum class Entry { Month, LinkedMonth, Fifo, LinkToDevZero, LinkToFifo, Folder, DanglingLink };
+constexpr int kEntryKinds = 7;
+
+bool isHostile(Entry entry) {
+    return entry != Entry::Month && entry != Entry::LinkedMonth;
+}
+
+class HostileFolderScan : public test::ControllerTest {
+protected:
+    void make(Entry entry, int month) {
+        const std::string path = monthPath(2005, month);
+        const std::string elsewhere = (test::testHome() / "elsewhere").string();
+        fs::create_directories(elsewhere);
+        const std::string aside = elsewhere + "/" + std::to_string(month);
+        switch (entry) {
+            case Entry::Month:
+                writeMonthFile(2005, month, {makeRecord(2005, month, 1, 0, 1, nameOf(month))});
+                break;
+            case Entry::LinkedMonth:
+                writeMonthFile(2005, month, {makeRecord(2005, month, 1, 0, 1, nameOf(month))});
+                fs::rename(path, aside);
+                fs::create_symlink(aside, path);
+                break;
+            case Entry::Fifo:
+                ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+                break;
+            case Entry::LinkToDevZero:
+                fs::create_symlink("/dev/zero", path);
+                break;
+            case Entry::LinkToFifo:
+                ASSERT_EQ(::mkfifo(aside.c_str(), 0600), 0);
+                fs::create_symlink(aside, path);
+                break;
+            case Entry::Folder:
+                fs::create_directory(path);
+                break;
+            case Entry::DanglingLink:
+                fs::create_symlink(aside + "-missing", path);
+                break;
+        }
+    }
+    static std::string nameOf(int month) { return "month " + std::to_string(month); }
+};
+
+// Property: whatever the mix, the scan ends; every real month (linked or not) is read with its
+// record, and no hostile entry yields a record.
+TEST_F(HostileFolderScan, EndsAndReadsExactlyTheRealMonths) {
+    for (unsigned seed = 1; seed <= 12; ++seed) {
+        SCOPED_TRACE(seed);
+        controller.reset();
+        for (const auto& entry : fs::directory_iterator(folder)) {
+            fs::remove_all(entry.path());
+        }
+        fs::remove_all(test::testHome() / "elsewhere");
+        std::mt19937 random(seed);
+        std::map<int, Entry> entries;
+        for (int month = 1; month <= 12; ++month) {
+            if (random() % 3 != 0) {
+                entries[month] = static_cast<Entry>(random() % kEntryKinds);
+                make(entries[month], month);
+            }
+        }
+
+        start();
+        std::map<int, std::vector<std::string>> read;
+        for (const auto& list : controller->dataLists()) {
+            if (list->year() == 2005 && list->month() >= 1 && list->month() <= 12) {
+                read[list->month()] = detailsOf(list->dataListArray());
+            }
+        }
+        for (const auto& [month, entry] : entries) {
+            SCOPED_TRACE(month);
+            if (isHostile(entry)) {
+                EXPECT_TRUE(read[month].empty());
+            } else {
+                EXPECT_EQ(read[month], std::vector<std::string>{nameOf(month)});
+            }
+        }
+    }
+}
+
+}  // namespace
+}  // namespace ledgora
