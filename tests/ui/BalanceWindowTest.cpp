@@ -239,6 +239,7 @@ void BalanceWindowTest::chartReadsTheBalancesAndTakesTheFocus() {
 
 void BalanceWindowTest::opensScrolledToTheTopAndGrowsOnlyAsFarAsItsBoxes() {
     AppFixture app;
+    QVERIFY(addRecords(app.controller(), 2005, 4, {{1, 0, "House", 1234567.5f}}));
     BalanceWinController* balance = showBalance(app);
     QVERIFY(balance);
     QMainWindow& window = balance->window();
@@ -263,6 +264,18 @@ void BalanceWindowTest::opensScrolledToTheTopAndGrowsOnlyAsFarAsItsBoxes() {
         for (QGroupBox* box : window.findChildren<QGroupBox*>()) {
             QVERIFY2(box->width() >= box->minimumSizeHint().width(), qPrintable(why));
         }
+        // The widest figure fits its field in the font of the moment.
+        const auto* field = balance->boxOfOffset(0)->findChild<QLineEdit*>("balanceTF");
+        QCOMPARE(field->text(), QStringLiteral("-1,234,567.50"));
+        QVERIFY2(
+            field->contentsRect().width() > field->fontMetrics().horizontalAdvance(field->text()),
+            qPrintable(why));
+        // Made as narrow as it goes, the window still shows it whole.
+        window.resize(1, window.height());
+        QCoreApplication::processEvents();
+        QVERIFY2(
+            field->contentsRect().width() > field->fontMetrics().horizontalAdvance(field->text()),
+            qPrintable(why));
     }
 }
 

@@ -34,11 +34,16 @@ QLineEdit* monthField(const QString& name, int tag, QWidget* parent) {
     // Clicked to copy a figure, but not a stop on the way through the window with Tab.
     field->setFocusPolicy(Qt::ClickFocus);
     field->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    // Room for a seven-figure amount with its grouping and sign, not the field's usual width.
-    const int digits = field->fontMetrics().horizontalAdvance(QStringLiteral("-8,888,888.88"));
-    field->setMinimumWidth(digits + 2 * field->style()->pixelMetric(QStyle::PM_DefaultFrameWidth) +
-                           field->fontMetrics().averageCharWidth());
     return field;
+}
+
+// Room for a seven-figure amount with its grouping and sign in the field's font now, rather
+// than the field's usual width.
+int fieldWidth(const QLineEdit& field) {
+    const QFontMetrics metrics = field.fontMetrics();
+    return metrics.horizontalAdvance(QStringLiteral("-8,888,888.88")) +
+           2 * field.style()->pixelMetric(QStyle::PM_DefaultFrameWidth) +
+           2 * metrics.averageCharWidth();
 }
 
 }  // namespace
@@ -265,6 +270,9 @@ void BalanceWinController::deriveMaximumSize() {
     QWidget* central = frame->centralWidget();
     const auto* layout = static_cast<QVBoxLayout*>(central->layout());
     const QMargins margins = layout->contentsMargins();
+    for (QLineEdit* field : listView_->findChildren<QLineEdit*>()) {
+        field->setMinimumWidth(fieldWidth(*field));
+    }
     const QSize content = listView_->sizeHint();
     const int frameWidth = 2 * scrollView_->frameWidth();
     const int scroller =
