@@ -51,7 +51,7 @@ int fieldWidth(const QLineEdit& field) {
 BalanceWinController::BalanceWinController(WindowServices services)
     : skeleton_(std::move(services),
                 WindowParts{.frameName = QStringLiteral("BalanceWindow"),
-                            .size = QSize(320, 600),
+                            .size = QSize(480, 640),
                             .build = [this](ManagedWindow& window) { return buildWindow(window); },
                             .didLoad = [this] { windowDidLoad(); },
                             .shouldClose = {},
@@ -280,13 +280,15 @@ void BalanceWinController::deriveMaximumSize() {
     // Narrower than its widest box the column would cut the figures off: it never is.
     const int columnWidth = listView_->minimumSizeHint().width() + frameWidth + scroller;
     scrollView_->setMinimumWidth(columnWidth);
-    const int width = std::max({content.width() + frameWidth + scroller, columnWidth,
-                                chart_->minimumSizeHint().width()}) +
-                      margins.left() + margins.right();
+    int width = std::max({content.width() + frameWidth + scroller, columnWidth,
+                          chart_->minimumSizeHint().width()}) +
+                margins.left() + margins.right();
     // Every box at once, and the chart above them, is as tall as the window needs to be.
     int height = margins.top() + chart_->sizeHint().height() + layout->spacing() +
                  content.height() + frameWidth + margins.bottom();
     if (QWidget* menu = frame->menuWidget(); menu && !menu->isHidden()) {
+        // Wide enough for its menus' titles too, which are longer in some languages.
+        width = std::max(width, menu->sizeHint().width());
         height += menu->sizeHint().height();
     }
     frame->setMaximumSize(width, height);
