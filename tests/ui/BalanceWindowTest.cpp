@@ -8,10 +8,13 @@
 #include "ui/balance/BalanceWinController.h"
 #include "ui/input/InputWinController.h"
 
+#include <QAction>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -68,6 +71,7 @@ private slots:
     void chartReadsTheBalancesAndTakesTheFocus();
     void opensScrolledToTheTopAndGrowsOnlyAsFarAsItsBoxes();
     void opensAtStartWhenChosen();
+    void windowMenuOpensItWithControl3();
 };
 
 void BalanceWindowTest::boxesAreLaidOutByOffset() {
@@ -288,6 +292,28 @@ void BalanceWindowTest::opensAtStartWhenChosen() {
     QVERIFY(balance);
     QVERIFY(balance->isVisible());
     // Without a list window it counts back from next month.
+    QCOMPARE(balance->boxOfOffset(0)->title(), QStringLiteral("2005. 4"));
+}
+
+void BalanceWindowTest::windowMenuOpensItWithControl3() {
+    AppFixture app;
+    QMainWindow& input = app.input().window();
+    QAction* balanceItem = nullptr;
+    for (const QAction* title : input.menuBar()->actions()) {
+        for (QAction* action : title->menu() ? title->menu()->actions() : QList<QAction*>{}) {
+            if (action->shortcut() == QKeySequence(Qt::CTRL | Qt::Key_3)) {
+                balanceItem = action;
+            }
+        }
+    }
+    QVERIFY(balanceItem);
+    QVERIFY(balanceItem->isEnabled());
+
+    balanceItem->trigger();
+
+    auto* balance = dynamic_cast<BalanceWinController*>(app.controller().balanceWindow());
+    QVERIFY(balance);
+    QVERIFY(balance->isVisible());
     QCOMPARE(balance->boxOfOffset(0)->title(), QStringLiteral("2005. 4"));
 }
 
