@@ -28,7 +28,9 @@ Result<BackupVersion> Book::restoreMonthVersion(int year, int month,
         return logged(bookerror::noKeptVersion(path, sequence));
     }
     const BackupVersion chosen = *version;
-    const FileContents contents = readWholeFile(chosen.path);
+    // What lies in the backups is read as it is there: a link planted there could bring any
+    // file of the user's into the book.
+    const FileContents contents = readWholeFile(chosen.path, FinalLink::Refuse);
     if (contents.failure) {
         return logged(contents.failure->error);
     }
@@ -59,7 +61,7 @@ Result<Snapshot> Book::restoreSnapshot(std::uint64_t sequence) {
     std::vector<FileToWrite> files;
     for (const std::string& name : found->files) {
         const std::string path = found->path + "/" + name;
-        FileContents contents = readWholeFile(path);
+        FileContents contents = readWholeFile(path, FinalLink::Refuse);
         if (contents.failure) {
             return logged(contents.failure->error);
         }

@@ -101,5 +101,26 @@ TEST_F(HostileFolderScan, EndsAndReadsExactlyTheRealMonths) {
     }
 }
 
+// A kept version or snapshot file that is a link to a file elsewhere (here a month archive the
+// user keeps outside the book) is not restored through the link.
+TEST_F(HostileFolderScan, ARestoreDoesNotFollowALinkPlantedInTheBackups) {
+    writeMonthFile(2005, 3, {makeRecord(2005, 3, 1, 0, 1, "in the book")});
+    writeMonthFile(2005, 4, {makeRecord(2005, 4, 1, 0, 1, "april")});
+    start();
+    ASSERT_TRUE(controller->backups().takeSnapshot("test").ok());
+    const fs::path elsewhere = test::testHome() / "elsewhere.Ledgora";
+    fs::rename(monthPath(2005, 4), elsewhere);
+    const std::string snapshot = controller->backups().snapshots().at(0).path;
+    fs::remove(snapshot + "/Data_2005_3.Ledgora");
+    fs::create_symlink(elsewhere, snapshot + "/Data_2005_3.Ledgora");
+    const fs::path versions = fs::path(folder) / ".ledgora-backups/months/Data_2005_3";
+    fs::create_directories(versions);
+    fs::create_symlink(elsewhere, versions / "000001-20050315T000000Z.Ledgora");
+
+    EXPECT_FALSE(controller->restoreMonthVersion(2005, 3, std::nullopt).ok());
+    EXPECT_FALSE(controller->restoreSnapshot(1).ok());
+    EXPECT_EQ(detailsOnDisk(2005, 3), std::vector<std::string>{"in the book"});
+}
+
 }  // namespace
 }  // namespace ledgora

@@ -112,6 +112,20 @@ INSTANTIATE_TEST_SUITE_P(
         NonRegular{"Folder", [](const std::string& p) { fs::create_directory(p); }}),
     [](const auto& item) { return std::string(item.param.name); });
 
+TEST_F(HostileFolder, ASettingsDictionaryThatIsAFifoIsRefusedAndLeftInPlace) {
+    const std::string path = in(std::string(kSettingsFileName));
+    ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+    const SettingsDictionary settings(folder, Language::English);
+    const auto read = settings.read();
+    ASSERT_FALSE(read.ok());
+    EXPECT_EQ(read.error().path, path);
+    EXPECT_FALSE(
+        settings
+            .setPreferenceDataListForKey(PlistValue(PlistArray{}), std::string(kCategoryListKey))
+            .ok());
+    EXPECT_TRUE(fs::is_fifo(path));
+}
+
 TEST_F(HostileFolder, AFileBeyondTheSizeCapIsRefusedUnread) {
     const std::string path = in(kMonth);
     {
