@@ -238,8 +238,9 @@ Result<Snapshot> BackupStore::takeSnapshot(std::string_view reason) const {
     for (const std::string& entry : entryNamesIn(dataFolder_)) {
         const auto month = monthOfFileName(entry);
         const bool monthFile = month && "/" + entry == monthFilePath("", month->year, month->month);
+        // A month the user linked elsewhere is kept too, as a copy of what the link leads to.
         std::error_code ec;
-        const bool regular = fs::is_regular_file(fs::symlink_status(dataFolder_ + "/" + entry, ec));
+        const bool regular = fs::is_regular_file(fs::status(dataFolder_ + "/" + entry, ec));
         if (regular && (monthFile || entry == kSettingsFileName)) {
             names.push_back(entry);
         }

@@ -162,8 +162,17 @@ TEST_F(HostileFolder, AMonthFileThatIsALinkIsReadAndReplacedByARegularFile) {
     const auto versions = backups.versionsOf(kMonth);
     ASSERT_EQ(versions.size(), 1u);
     EXPECT_FALSE(isSymlink(versions[0].path));
+    // So is the month in a snapshot.
+    auto snapshot = backups.takeSnapshot("test");
+    ASSERT_TRUE(snapshot.ok()) << snapshot.error().describe();
+    fs::remove(in(kMonth));
+    fs::create_symlink(target, in(kMonth));
+    ASSERT_TRUE(backups.takeSnapshot("test").ok());
+    const std::string kept = backups.snapshots().back().path + "/" + kMonth;
+    EXPECT_FALSE(isSymlink(kept));
     put(target, "changed later");
     EXPECT_EQ(contentsOf(versions[0].path), "old");
+    EXPECT_EQ(contentsOf(kept), "old");
 }
 
 TEST_F(HostileFolder, TheStoresOwnFilesAreNotReadThroughALink) {
