@@ -22,9 +22,11 @@ using namespace ledgora::ui;
 using ledgora::ui::test::AppFixture;
 using ledgora::ui::test::dateOf;
 using ledgora::ui::test::headerDateOf;
+using ledgora::ui::test::inRunningApp;
 using ledgora::ui::test::itemsOf;
 using ledgora::ui::test::labelNaming;
 using ledgora::ui::test::tagsOf;
+using ledgora::ui::test::visibleTopLevel;
 using Stored = std::vector<std::tuple<int, int, QString, float>>;
 
 namespace {
@@ -96,6 +98,7 @@ private slots:
     void theAppendedRowTakesTheFocusAndTheKeyboardGoesOn();
     void theRowsGrowTheViewByOnePitch();
     void cancelClosesTheWindowAndStoresNothing();
+    void cancelInTheOnlyWindowShowsTheListAndKeepsRunning();
     void closingLeavesThreeEmptyRows();
     void rowsAddedAfterReopeningAreNumberedOnFromThree();
     void headerDateRollsOver_data();
@@ -229,6 +232,18 @@ void InputWindowTest::cancelClosesTheWindowAndStoresNothing() {
     app.input().cancelInput();
     QVERIFY(!app.controller().inputWindow()->isVisible());
     QCOMPARE(app.storedRecords(2005, 3).size(), size_t{0});
+}
+
+void InputWindowTest::cancelInTheOnlyWindowShowsTheListAndKeepsRunning() {
+    AppFixture app;
+    InputWinController& input = app.input();
+    app.fillRow(1, 0, "Bread", "250");
+    QVERIFY(!visibleTopLevel("ListWindow"));
+    inRunningApp([&input] { input.cancelInput(); });
+    QVERIFY(visibleTopLevel("ListWindow"));
+    QVERIFY(!input.isVisible());
+    QCOMPARE(app.quitCount(), 0);
+    QVERIFY(app.alerts().shown().empty());
 }
 
 void InputWindowTest::closingLeavesThreeEmptyRows() {

@@ -455,8 +455,9 @@ void InputWinController::inputData() {
 }
 
 void InputWinController::cancelInput() {
-    closeWindow();
+    // The list comes first: closing the only window would end the application.
     controller().showListWindow();
+    closeWindow();
 }
 
 // --- Quitting --------------------------------------------------------------------------------
@@ -484,7 +485,7 @@ void InputWinController::confirmInputSheetDidEnd(int returnCode) {
     if (returnCode == kAlertDefaultReturn) {
         inputDataAndQuit();
     } else if (returnCode == kAlertAlternateReturn) {
-        cancelInput();
+        closeWindow();
         if (terminate_) {
             terminate_();
         }

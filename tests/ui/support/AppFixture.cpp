@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QTest>
+#include <QTimer>
 
 namespace ledgora::ui::test {
 
@@ -28,6 +29,14 @@ void showEnglish() {
 }  // namespace
 
 Q_COREAPP_STARTUP_FUNCTION(showEnglish)
+
+void inRunningApp(const std::function<void()>& action) {
+    QTimer::singleShot(0, qApp, [action] {
+        action();
+        QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
+    });
+    QCoreApplication::exec();
+}
 
 void FakeAlerts::beginSheet(QWidget*, const Alert& alert, std::function<void(int)> didEnd) {
     auto shown = std::make_shared<Shown>(Shown{alert, std::move(didEnd)});

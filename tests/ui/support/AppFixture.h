@@ -45,6 +45,11 @@ private:
     std::vector<std::shared_ptr<Shown>> shown_;
 };
 
+// Does `action` from within the application's event loop, as a click in the running app does,
+// and returns once the events it posted are handled. Only while that loop runs does closing the
+// last window tell the app, which then ends.
+void inRunningApp(const std::function<void()>& action);
+
 // A started app on a private HOME and data folder, with a fixed today, fake alerts and a
 // quit that only counts, speaking `language` as it would to a user of that language.
 class AppFixture {
