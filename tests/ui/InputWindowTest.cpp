@@ -127,7 +127,8 @@ private slots:
     void quitAsksAboutUnsavedRows();
     void quitQuestion_data();
     void quitQuestion();
-    void incomeRowsDoNotHoldUpQuitting();
+    void quitAsksWhenARowHoldsAnAmount_data();
+    void quitAsksWhenARowHoldsAnAmount();
     void returnKeyFollowsTheSetting_data();
     void returnKeyFollowsTheSetting();
     void rowsRefusedByAnUnreadableMonthStayInTheWindow();
@@ -579,13 +580,32 @@ void InputWindowTest::quitQuestion() {
     QCOMPARE(input.isVisible(), quits == 0);
 }
 
-void InputWindowTest::incomeRowsDoNotHoldUpQuitting() {
+void InputWindowTest::quitAsksWhenARowHoldsAnAmount_data() {
+    QTest::addColumn<int>("category");  // -1: none chosen
+    QTest::addColumn<QString>("details");
+    QTest::addColumn<QString>("amount");
+    QTest::addColumn<bool>("asks");
+    QTest::newRow("an expense") << 0 << "Dinner"
+                                << "2,400" << true;
+    QTest::newRow("an income") << kIncome << "Salary"
+                               << "250,000" << true;
+    QTest::newRow("an amount without category") << -1 << ""
+                                                << "300" << true;
+    QTest::newRow("a description alone") << -1 << "Note"
+                                         << "" << false;
+}
+
+void InputWindowTest::quitAsksWhenARowHoldsAnAmount() {
+    QFETCH(int, category);
+    QFETCH(QString, details);
+    QFETCH(QString, amount);
+    QFETCH(bool, asks);
     AppFixture app;
-    app.input();
-    app.fillRow(1, kIncome, "Salary", "250,000");
+    app.fillRow(1, category, details, amount);
     app.app().terminate();
-    QVERIFY(app.alerts().shown().empty());
-    QCOMPARE(app.quitCount(), 1);
+    QCOMPARE(app.alerts().titles(),
+             asks ? QStringList{"Save the new records before quitting?"} : QStringList{});
+    QCOMPARE(app.quitCount(), asks ? 0 : 1);
 }
 
 void InputWindowTest::returnKeyFollowsTheSetting_data() {

@@ -467,7 +467,10 @@ bool InputWinController::canTerminateApp() {
         return true;
     }
     calculateSum();
-    return sum_ == 0;
+    // Any amount is typed work, an income or a row still without its category as much as a
+    // counted expense.
+    return std::none_of(rows_.begin(), rows_.end(),
+                        [](const InputRow* row) { return !row->amountField()->text().isEmpty(); });
 }
 
 void InputWinController::confirmInputDataBeforeTerminate() {
