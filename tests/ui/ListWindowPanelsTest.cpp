@@ -67,6 +67,8 @@ private slots:
     void totalsOfOneCategory();
     void panelBuildsTheExtractKeys();
     void categoryFilterIsDroppedWhenTheListChanges();
+    void filterPopUpsShowNamesAsTyped_data();
+    void filterPopUpsShowNamesAsTyped();
     void otherWindowsShowOneCategoryOrPayway();
     void openingAMonthFileShowsItsMonth();
     void columnMenuHidesAndShowsColumns();
@@ -252,6 +254,48 @@ void ListWindowPanelsTest::categoryFilterIsDroppedWhenTheListChanges() {
     QCOMPARE(rows(*list), 1);
     QCOMPARE(table(*list).model()->index(0, ListTableModel::Category).data().toString(),
              QStringLiteral("Bills"));
+}
+
+void ListWindowPanelsTest::filterPopUpsShowNamesAsTyped_data() {
+    QTest::addColumn<QString>("popUp");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("category filter") << "categorySearchPp"
+                                     << "CategoryList"
+                                     << "Phone & Internet";
+    QTest::newRow("payway filter") << "paywaySearchPp"
+                                   << "PaywayList"
+                                   << "Cash & Card";
+    QTest::newRow("a doubled ampersand") << "categorySearchPp"
+                                         << "CategoryList"
+                                         << "R&&D";
+}
+
+void ListWindowPanelsTest::filterPopUpsShowNamesAsTyped() {
+    QFETCH(QString, popUp);
+    QFETCH(QString, key);
+    QFETCH(QString, name);
+    AppFixture app;
+    ListWinController* list = showList(app);
+    QVERIFY(list);
+    PlistArray names{"Food", name.toStdString(), "Income"};
+    QVERIFY(app.controller().settingsDictionary().setPreferenceDataListForKey(
+        PlistValue(std::move(names)), key.toStdString()));
+    app.controller().notificationCenter().post(NotificationName::ListPreferenceHasUpdated, nullptr);
+
+    // A menu or button reads "&" as the mark of its shortcut letter and shows "&&" as "&".
+    const auto shown = [](QString text) {
+        text.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
+        text.remove(QLatin1Char('&'));
+        return text.replace(QStringLiteral("\x01"), QStringLiteral("&"));
+    };
+    auto& button = *find<CheckPopUpButton>(*list, popUp.toLatin1().constData());
+    auto& panel = *find<ExtractionPanel>(*list, "extractionPanel");
+    QAction* item = button.itemAt(ExtractionPanel::kCommandItemCount + 1);
+    QCOMPARE(shown(item->text()), name);
+    panel.switchCheck(*item);
+    QCOMPARE(shown(button.text()), name);
+    QCOMPARE(button.toolTip(), name);
 }
 
 void ListWindowPanelsTest::otherWindowsShowOneCategoryOrPayway() {

@@ -9,6 +9,17 @@
 
 namespace ledgora::ui {
 
+namespace {
+
+// The name an item shows, kept apart from its text, where "&" is doubled.
+constexpr char kNameProperty[] = "listName";
+
+QString escapedForMenu(QString name) {
+    return name.replace(QLatin1Char('&'), QStringLiteral("&&"));
+}
+
+}  // namespace
+
 int tagOf(const QAction& item) {
     return item.data().toInt();
 }
@@ -80,7 +91,9 @@ void CheckPopUpButton::replaceItems(const QStringList& names) {
         }
     }
     for (qsizetype i = 0; i < names.size(); ++i) {
-        QAction* item = menu_->addAction(names[i]);
+        // A name with "&" in it is shown as typed, not read as a shortcut letter.
+        QAction* item = menu_->addAction(escapedForMenu(names[i]));
+        item->setProperty(kNameProperty, names[i]);
         item->setData(static_cast<int>(i));
         item->setCheckable(true);
     }
@@ -116,15 +129,13 @@ void CheckPopUpButton::updateTitle() {
     QStringList checked;
     for (const QAction* item : menu_->actions()) {
         if (item->isChecked()) {
-            checked.append(item->text());
+            checked.append(item->property(kNameProperty).toString());
         }
     }
     const QString full = checked.isEmpty() ? noneChecked_ : checked.join(QStringLiteral(", "));
     setToolTip(full);
     const int room = std::max(width() - 40, 80);
-    QString title = fontMetrics().elidedText(full, Qt::ElideRight, room);
-    // A name with "&" in it is shown as typed, not read as a mnemonic.
-    setText(title.replace(QLatin1Char('&'), QStringLiteral("&&")));
+    setText(escapedForMenu(fontMetrics().elidedText(full, Qt::ElideRight, room)));
 }
 
 }  // namespace ledgora::ui
