@@ -1,287 +1,144 @@
 <?xml version="1.0" encoding="utf-8"?>
 <!DOCTYPE TS>
-<TS version="2.1" language="ja_JP">
+<TS version="2.1" language="ja_JP" sourcelanguage="en">
 <context>
-    <name>Localizable</name>
+    <name>Application</name>
     <message>
-        <source>&amp;New Record</source>
-        <translation>新規記録(&amp;N)</translation>
+        <source>&lt;h3&gt;Ledgora %1&lt;/h3&gt;&lt;p&gt;A household account book: record everyday income and expenses, month by month.&lt;/p&gt;&lt;p&gt;Data folder: %2&lt;/p&gt;</source>
+        <translation>&lt;h3&gt;Ledgora %1&lt;/h3&gt;&lt;p&gt;家計簿：日々の収入と支出を月ごとに記録します。&lt;/p&gt;&lt;p&gt;データフォルダ：%2&lt;/p&gt;</translation>
     </message>
     <message>
-        <source>&amp;Print...</source>
-        <translation>印刷(&amp;P)...</translation>
-    </message>
-    <message>
-        <source>&amp;Close Window</source>
-        <translation>ウインドウを閉じる(&amp;C)</translation>
-    </message>
-    <message>
-        <source>&amp;Quit</source>
-        <translation>終了(&amp;Q)</translation>
-    </message>
-    <message>
-        <source>&amp;Undo</source>
-        <translation>取り消す(&amp;U)</translation>
-    </message>
-    <message>
-        <source>&amp;Redo</source>
-        <translation>やり直す(&amp;R)</translation>
-    </message>
-    <message>
-        <source>Cu&amp;t</source>
-        <translation>切り取り(&amp;T)</translation>
-    </message>
-    <message>
-        <source>&amp;Copy</source>
-        <translation>コピー(&amp;C)</translation>
-    </message>
-    <message>
-        <source>&amp;Paste</source>
-        <translation>貼り付け(&amp;P)</translation>
-    </message>
-    <message>
-        <source>&amp;Delete</source>
-        <translation>削除(&amp;D)</translation>
-    </message>
-    <message>
-        <source>Select &amp;All</source>
-        <translation>すべてを選択(&amp;A)</translation>
-    </message>
-    <message>
-        <source>Pre&amp;ferences...</source>
-        <translation>環境設定(&amp;F)...</translation>
-    </message>
-    <message>
-        <source>&amp;List</source>
-        <translation>一覧(&amp;L)</translation>
-    </message>
-    <message>
-        <source>C&amp;hart</source>
-        <translation>グラフ(&amp;H)</translation>
-    </message>
-    <message>
-        <source>&amp;Balance</source>
-        <translation>収支(&amp;B)</translation>
-    </message>
-    <message>
-        <source>&amp;About Ledgora</source>
-        <translation>Ledgora について(&amp;A)</translation>
-    </message>
-    <message>
-        <source>&amp;File</source>
-        <translation>ファイル(&amp;F)</translation>
-    </message>
-    <message>
-        <source>&amp;Edit</source>
-        <translation>編集(&amp;E)</translation>
-    </message>
-    <message>
-        <source>&amp;Window</source>
-        <translation>ウインドウ(&amp;W)</translation>
-    </message>
-    <message>
-        <source>&amp;Input</source>
-        <translation>入力(&amp;I)</translation>
-    </message>
-    <message>
-        <source>&amp;Help</source>
-        <translation>ヘルプ(&amp;H)</translation>
-    </message>
-    <message>
-        <source>Ledgora cannot open the account book</source>
-        <translation>Ledgora は家計簿を開けません</translation>
-    </message>
-    <message>
-        <source>Quit</source>
-        <translation>終了</translation>
-    </message>
-    <message>
-        <source>Ledgora found a problem</source>
-        <translation>Ledgora で問題が起きました</translation>
-    </message>
-    <message>
-        <source>OK</source>
-        <translation>OK</translation>
-    </message>
-    <message>
-        <source>Some changes could not be saved</source>
-        <translation>保存できなかった変更があります</translation>
-    </message>
-    <message>
-        <source>Quitting now loses these changes. Free some space or fix the folder, then try again.</source>
-        <translation>いま終了するとこれらの変更は失われます。空き容量を増やすかフォルダを直してから、もう一度お試しください。</translation>
-    </message>
-    <message>
-        <source>Try Again</source>
-        <translation>もう一度試す</translation>
-    </message>
-    <message>
-        <source>Quit and Lose Changes</source>
-        <translation>変更を捨てて終了</translation>
-    </message>
-    <message>
-        <source>Keep Running</source>
-        <translation>終了しない</translation>
+        <source>A household account book.</source>
+        <translation>家計簿。</translation>
     </message>
     <message>
         <source>About Ledgora</source>
         <translation>Ledgora について</translation>
     </message>
     <message>
-        <source>&lt;h3&gt;Ledgora %1&lt;/h3&gt;&lt;p&gt;A household account book: record everyday income and expenses, month by month.&lt;/p&gt;&lt;p&gt;Data folder: %2&lt;/p&gt;</source>
-        <translation>&lt;h3&gt;Ledgora %1&lt;/h3&gt;&lt;p&gt;家計簿：日々の収入と支出を月ごとに記録します。&lt;/p&gt;&lt;p&gt;データフォルダ：%2&lt;/p&gt;</translation>
+        <source>Keep Running</source>
+        <translation>終了しない</translation>
     </message>
     <message>
-        <source>Category, row %1</source>
-        <translation>分類、%1 行目</translation>
+        <source>Ledgora cannot open the account book</source>
+        <translation>Ledgora は家計簿を開けません</translation>
     </message>
     <message>
-        <source>Details, row %1</source>
-        <translation>内容、%1 行目</translation>
+        <source>Ledgora cannot start</source>
+        <translation>Ledgora を起動できません</translation>
     </message>
     <message>
-        <source>Amount, row %1</source>
-        <translation>金額、%1 行目</translation>
+        <source>Ledgora found a problem</source>
+        <translation>Ledgora で問題が起きました</translation>
     </message>
     <message>
-        <source>Payway, row %1</source>
-        <translation>支払方法、%1 行目</translation>
+        <source>Month files to show.</source>
+        <translation>表示する月のファイル。</translation>
     </message>
     <message>
-        <source>Month, row %1</source>
-        <translation>月、%1 行目</translation>
+        <source>OK</source>
+        <translation>OK</translation>
     </message>
     <message>
-        <source>Day, row %1</source>
-        <translation>日、%1 行目</translation>
+        <source>Quit</source>
+        <translation>終了</translation>
     </message>
     <message>
-        <source>Month</source>
-        <translation>月</translation>
+        <source>Quit and Lose Changes</source>
+        <translation>変更を捨てて終了</translation>
     </message>
     <message>
-        <source>Day</source>
-        <translation>日</translation>
+        <source>Quitting now loses these changes. Free some space or fix the folder, then try again.</source>
+        <translation>いま終了するとこれらの変更は失われます。空き容量を増やすかフォルダを直してから、もう一度お試しください。</translation>
     </message>
     <message>
-        <source>Amount</source>
-        <translation>金額</translation>
+        <source>Some changes could not be saved</source>
+        <translation>保存できなかった変更があります</translation>
     </message>
     <message>
-        <source>Details</source>
-        <translation>内容</translation>
+        <source>The settings cannot be read:
+%1</source>
+        <translation>設定を読めません:
+%1</translation>
     </message>
     <message>
-        <source>Category</source>
-        <translation>分類</translation>
+        <source>Try Again</source>
+        <translation>もう一度試す</translation>
     </message>
     <message>
-        <source>Data Category is not selected</source>
-        <translation>分類が選ばれていない行があります</translation>
+        <source>Work on the account book in &lt;folder&gt; for this run.</source>
+        <translation>今回だけ &lt;folder&gt; の家計簿を使う。</translation>
     </message>
-    <message>
-        <source>Ignore unselected data</source>
-        <translation>分類のない行は保存されません。分類を選ぶか、それらの行を除いて保存してください。</translation>
-    </message>
-    <message>
-        <source>Select</source>
-        <translation>分類を選ぶ</translation>
-    </message>
-    <message>
-        <source>Input</source>
-        <translation>除いて保存</translation>
-    </message>
-    <message>
-        <source>The records could not be written</source>
-        <translation>記録をファイルに書き込めませんでした</translation>
-    </message>
-    <message>
-        <source>Some records could not be stored</source>
-        <translation>保存できなかった記録があります</translation>
-    </message>
-    <message>
-        <source>They are kept and saved again when Ledgora quits.</source>
-        <translation>記録は残っており、Ledgora の終了時にもう一度保存します。</translation>
-    </message>
-    <message>
-        <source>Their rows stay in the window.</source>
-        <translation>それらの行はウインドウに残してあります。</translation>
-    </message>
-    <message>
-        <source>Input Data before Quit</source>
-        <translation>終了する前に入力を保存しますか？</translation>
-    </message>
-    <message>
-        <source>Quit Input Alert</source>
-        <translation>入力ウインドウに保存していない金額があります。保存せずに終了すると失われます。</translation>
-    </message>
-    <message>
-        <source>Input and Quit</source>
-        <translation>保存して終了</translation>
-    </message>
-    <message>
-        <source>Quit without Quit</source>
-        <translation>保存せずに終了</translation>
-    </message>
-    <message>
-        <source>Cancel</source>
-        <translation>キャンセル</translation>
-    </message>
-    <message>
-        <source>Ledgora - New Records</source>
-        <translation>Ledgora - 入力</translation>
-    </message>
+</context>
+<context>
+    <name>InputWindow</name>
     <message>
         <source>&amp;Date:</source>
         <translation>日付(&amp;D):</translation>
     </message>
     <message>
-        <source>Move the empty rows by one day</source>
-        <translation>空の行の日付を 1 日ずらす</translation>
-    </message>
-    <message>
-        <source>Month of the date</source>
-        <translation>日付の月</translation>
-    </message>
-    <message>
-        <source>Day of the date</source>
-        <translation>日付の日</translation>
-    </message>
-    <message>
-        <source>Year</source>
-        <translation>年</translation>
-    </message>
-    <message>
-        <source>Date</source>
-        <translation>日付</translation>
-    </message>
-    <message>
-        <source>Payway</source>
-        <translation>支払方法</translation>
-    </message>
-    <message>
-        <source>Expense total:</source>
-        <translation>支出合計:</translation>
-    </message>
-    <message>
-        <source>Save and Show &amp;List</source>
-        <translation>保存して一覧(&amp;L)</translation>
+        <source>&amp;Input</source>
+        <translation>入力(&amp;I)</translation>
     </message>
     <message>
         <source>&amp;Save</source>
         <translation>保存(&amp;S)</translation>
     </message>
     <message>
-        <source>Save Rows</source>
-        <translation>入力を保存</translation>
-    </message>
-    <message>
-        <source>Save Rows and Show List</source>
-        <translation>入力を保存して一覧を表示</translation>
-    </message>
-    <message>
         <source>Add Row</source>
         <translation>行を追加</translation>
+    </message>
+    <message>
+        <source>Amount</source>
+        <translation>金額</translation>
+    </message>
+    <message>
+        <source>Amount, row %1</source>
+        <translation>金額、%1 行目</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>キャンセル</translation>
+    </message>
+    <message>
+        <source>Category</source>
+        <translation>分類</translation>
+    </message>
+    <message>
+        <source>Category, row %1</source>
+        <translation>分類、%1 行目</translation>
+    </message>
+    <message>
+        <source>Choose Categories</source>
+        <translation>分類を選ぶ</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>日付</translation>
+    </message>
+    <message>
+        <source>Day</source>
+        <translation>日</translation>
+    </message>
+    <message>
+        <source>Day of the date</source>
+        <translation>日付の日</translation>
+    </message>
+    <message>
+        <source>Day, row %1</source>
+        <translation>日、%1 行目</translation>
+    </message>
+    <message>
+        <source>Details</source>
+        <translation>内容</translation>
+    </message>
+    <message>
+        <source>Details, row %1</source>
+        <translation>内容、%1 行目</translation>
+    </message>
+    <message>
+        <source>Discard Rows</source>
+        <translation>入力を破棄</translation>
     </message>
     <message>
         <source>Empty Rows to Next Day</source>
@@ -292,114 +149,175 @@
         <translation>空の行を前日へ</translation>
     </message>
     <message>
-        <source>Discard Rows</source>
-        <translation>入力を破棄</translation>
+        <source>Expense total:</source>
+        <translation>支出合計:</translation>
     </message>
     <message>
-        <source>Ledgora - Password</source>
-        <translation>Ledgora - パスワード</translation>
+        <source>Ledgora - New Records</source>
+        <translation>Ledgora - 入力</translation>
     </message>
     <message>
-        <source>Ledgora - Preferences</source>
-        <translation>Ledgora - 環境設定</translation>
+        <source>Month</source>
+        <translation>月</translation>
     </message>
     <message>
-        <source>The preferences window is not built yet.</source>
-        <translation>環境設定ウインドウはまだできていません。</translation>
+        <source>Month of the date</source>
+        <translation>日付の月</translation>
     </message>
     <message>
-        <source>Close</source>
-        <translation>閉じる</translation>
+        <source>Month, row %1</source>
+        <translation>月、%1 行目</translation>
     </message>
     <message>
-        <source>Welcome to Ledgora. Your account book starts with the default categories and payment methods. The preferences window, where you will change them, is not built yet.</source>
-        <translation>Ledgora へようこそ。家計簿は標準の分類と支払方法で始まります。それらを変更する環境設定ウインドウはまだできていません。</translation>
+        <source>Move the empty rows by one day</source>
+        <translation>空の行の日付を 1 日ずらす</translation>
     </message>
     <message>
-        <source>A household account book.</source>
-        <translation>家計簿。</translation>
+        <source>OK</source>
+        <translation>OK</translation>
     </message>
     <message>
-        <source>Work on the account book in &lt;folder&gt; for this run.</source>
-        <translation>今回だけ &lt;folder&gt; の家計簿を使う。</translation>
+        <source>Payway</source>
+        <translation>支払方法</translation>
     </message>
     <message>
-        <source>Month files to show.</source>
-        <translation>表示する月のファイル。</translation>
+        <source>Payway, row %1</source>
+        <translation>支払方法、%1 行目</translation>
     </message>
     <message>
-        <source>Ledgora cannot start</source>
-        <translation>Ledgora を起動できません</translation>
+        <source>Quit Without Saving</source>
+        <translation>保存せずに終了</translation>
     </message>
     <message>
-        <source>The settings cannot be read:
-%1</source>
-        <translation>設定を読めません:
-%1</translation>
+        <source>Rows without a category are not saved. Choose their categories, or save the other rows without them.</source>
+        <translation>分類のない行は保存されません。分類を選ぶか、それらの行を除いて保存してください。</translation>
     </message>
     <message>
-        <source>There is nothing to print.</source>
-        <translation>印刷するものがありません。</translation>
+        <source>Save Rows</source>
+        <translation>入力を保存</translation>
     </message>
     <message>
-        <source>The printout could not be started.</source>
-        <translation>印刷を開始できませんでした。</translation>
+        <source>Save Rows and Show List</source>
+        <translation>入力を保存して一覧を表示</translation>
     </message>
     <message>
-        <source>The printout could not be finished.</source>
-        <translation>印刷を終えられませんでした。</translation>
+        <source>Save Without Them</source>
+        <translation>除いて保存</translation>
     </message>
     <message>
-        <source>&amp;Undo %1</source>
-        <translation>取り消す: %1(&amp;U)</translation>
+        <source>Save and Quit</source>
+        <translation>保存して終了</translation>
     </message>
     <message>
-        <source>&amp;Redo %1</source>
-        <translation>やり直す: %1(&amp;R)</translation>
+        <source>Save and Show &amp;List</source>
+        <translation>保存して一覧(&amp;L)</translation>
     </message>
     <message>
-        <source>ColumnIdentifier0</source>
-        <translation>Year</translation>
+        <source>Save the new records before quitting?</source>
+        <translation>終了する前に入力を保存しますか？</translation>
     </message>
     <message>
-        <source>ColumnIdentifier1</source>
-        <translation>Month</translation>
+        <source>Some records could not be stored</source>
+        <translation>保存できなかった記録があります</translation>
     </message>
     <message>
-        <source>ColumnIdentifier2</source>
-        <translation>Date</translation>
+        <source>Some rows have no category</source>
+        <translation>分類が選ばれていない行があります</translation>
     </message>
     <message>
-        <source>ColumnIdentifier3</source>
-        <translation>Category</translation>
+        <source>The input window holds amounts that are not saved yet. Quitting without saving loses them.</source>
+        <translation>入力ウインドウに保存していない金額があります。保存せずに終了すると失われます。</translation>
     </message>
     <message>
-        <source>ColumnIdentifier4</source>
-        <translation>Details</translation>
+        <source>The records could not be written</source>
+        <translation>記録をファイルに書き込めませんでした</translation>
     </message>
     <message>
-        <source>ColumnIdentifier5</source>
-        <translation>Amount</translation>
+        <source>Their rows stay in the window.</source>
+        <translation>それらの行はウインドウに残してあります。</translation>
     </message>
     <message>
-        <source>ColumnIdentifier6</source>
-        <translation>Payway</translation>
+        <source>They are kept and saved again when Ledgora quits.</source>
+        <translation>記録は残っており、Ledgora の終了時にもう一度保存します。</translation>
     </message>
     <message>
-        <source>Print the List</source>
-        <translation>一覧を印刷</translation>
+        <source>Year</source>
+        <translation>年</translation>
+    </message>
+</context>
+<context>
+    <name>ListWindow</name>
+    <message>
+        <source>&amp;Delete</source>
+        <translation>削除(&amp;D)</translation>
     </message>
     <message>
-        <source>The list could not be printed</source>
-        <translation>一覧を印刷できませんでした</translation>
+        <source>&amp;List</source>
+        <translation>一覧(&amp;L)</translation>
     </message>
     <message>
-        <source>The file of this month could not be read, so it is shown empty and left as it is: %1</source>
-        <translation>この月のファイルを読めないため、空のまま表示し、ファイルには手を付けません: %1</translation>
+        <source>&amp;Month:</source>
+        <translation>月(&amp;M):</translation>
     </message>
     <message>
-        <source>Balance of last month</source>
+        <source>&amp;New Record...</source>
+        <translation>新規記録(&amp;N)...</translation>
+    </message>
+    <message>
+        <source>&amp;Payway:</source>
+        <translation>支払方法(&amp;P):</translation>
+    </message>
+    <message>
+        <source>&amp;Year:</source>
+        <translation>年(&amp;Y):</translation>
+    </message>
+    <message>
+        <source>1 to 12, or 0 for the whole year</source>
+        <translation>1〜12、年全体は 0</translation>
+    </message>
+    <message>
+        <source>All Categories</source>
+        <translation>すべての分類</translation>
+    </message>
+    <message>
+        <source>All Payways</source>
+        <translation>すべての支払方法</translation>
+    </message>
+    <message>
+        <source>Allow &amp;Changes</source>
+        <translation>変更を許可(&amp;C)</translation>
+    </message>
+    <message>
+        <source>Allow Changes</source>
+        <translation>変更を許可</translation>
+    </message>
+    <message>
+        <source>Amount</source>
+        <translation>金額</translation>
+    </message>
+    <message>
+        <source>Amount f&amp;rom:</source>
+        <translation>金額の下限(&amp;R):</translation>
+    </message>
+    <message>
+        <source>Amount t&amp;o:</source>
+        <translation>金額の上限(&amp;O):</translation>
+    </message>
+    <message>
+        <source>Balance of last month: %1</source>
         <translation>前月の収支: %1</translation>
+    </message>
+    <message>
+        <source>Balance:</source>
+        <translation>収支:</translation>
+    </message>
+    <message>
+        <source>Cate&amp;gory:</source>
+        <translation>分類(&amp;G):</translation>
+    </message>
+    <message>
+        <source>Category</source>
+        <translation>分類</translation>
     </message>
     <message>
         <source>Change %1</source>
@@ -414,178 +332,12 @@
         <translation>支払方法の変更</translation>
     </message>
     <message>
-        <source>Delete Record</source>
-        <translation>記録の削除</translation>
-    </message>
-    <message numerus="yes">
-        <source>Delete %n Records</source>
-        <translation>
-            <numerusform>%n 件の記録の削除</numerusform>
-        </translation>
-    </message>
-    <message>
-        <source>Ledgora - List</source>
-        <translation>Ledgora - 一覧</translation>
-    </message>
-    <message>
-        <source>&amp;Year:</source>
-        <translation>年(&amp;Y):</translation>
-    </message>
-    <message>
-        <source>&amp;Month:</source>
-        <translation>月(&amp;M):</translation>
-    </message>
-    <message>
-        <source>1 to 12, or 0 for the whole year</source>
-        <translation>1〜12、年全体は 0</translation>
-    </message>
-    <message>
-        <source>Previous or next month</source>
-        <translation>前の月・次の月</translation>
-    </message>
-    <message>
-        <source>Allow &amp;Changes</source>
-        <translation>変更を許可(&amp;C)</translation>
-    </message>
-    <message>
-        <source>Edit the records in the table and delete them</source>
-        <translation>表の記録を編集・削除できるようにする</translation>
-    </message>
-    <message>
-        <source>&amp;New Record...</source>
-        <translation>新規記録(&amp;N)...</translation>
-    </message>
-    <message>
-        <source>Records</source>
-        <translation>記録</translation>
-    </message>
-    <message>
-        <source>Totals</source>
-        <translation>合計</translation>
-    </message>
-    <message>
-        <source>Expense:</source>
-        <translation>支出:</translation>
-    </message>
-    <message>
-        <source>Income:</source>
-        <translation>収入:</translation>
-    </message>
-    <message>
-        <source>Balance:</source>
-        <translation>収支:</translation>
-    </message>
-    <message>
-        <source>Filtered expense:</source>
-        <translation>抽出した支出:</translation>
-    </message>
-    <message>
-        <source>Share of expense (%):</source>
-        <translation>支出に占める割合 (%):</translation>
-    </message>
-    <message>
-        <source>Filtered balance:</source>
-        <translation>抽出した収支:</translation>
-    </message>
-    <message>
-        <source>Filter</source>
-        <translation>抽出</translation>
-    </message>
-    <message>
-        <source>No&amp;te for the month:</source>
-        <translation>月のメモ(&amp;T):</translation>
-    </message>
-    <message>
-        <source>e.g. 1-10 15</source>
-        <translation>例: 1-10 15</translation>
-    </message>
-    <message>
-        <source>All Categories</source>
-        <translation>すべての分類</translation>
-    </message>
-    <message>
-        <source>Words of the details</source>
-        <translation>内容の語句</translation>
-    </message>
-    <message>
-        <source>All Payways</source>
-        <translation>すべての支払方法</translation>
-    </message>
-    <message>
-        <source>Show &amp;All Records</source>
-        <translation>すべての記録を表示(&amp;A)</translation>
-    </message>
-    <message>
-        <source>Day&amp;s:</source>
-        <translation>日(&amp;S):</translation>
-    </message>
-    <message>
-        <source>Cate&amp;gory:</source>
-        <translation>分類(&amp;G):</translation>
-    </message>
-    <message>
-        <source>Deta&amp;ils:</source>
-        <translation>内容(&amp;I):</translation>
-    </message>
-    <message>
-        <source>Amount f&amp;rom:</source>
-        <translation>金額の下限(&amp;R):</translation>
-    </message>
-    <message>
-        <source>Amount t&amp;o:</source>
-        <translation>金額の上限(&amp;O):</translation>
-    </message>
-    <message>
-        <source>&amp;Payway:</source>
-        <translation>支払方法(&amp;P):</translation>
-    </message>
-    <message>
         <source>Check All</source>
         <translation>すべてにチェック</translation>
     </message>
     <message>
         <source>Clear Checks</source>
         <translation>チェックを外す</translation>
-    </message>
-    <message>
-        <source>Invert Checks</source>
-        <translation>チェックを反転</translation>
-    </message>
-    <message>
-        <source>Previous Month</source>
-        <translation>前の月</translation>
-    </message>
-    <message>
-        <source>Next Month</source>
-        <translation>次の月</translation>
-    </message>
-    <message>
-        <source>Whole Year</source>
-        <translation>年全体</translation>
-    </message>
-    <message>
-        <source>Allow Changes</source>
-        <translation>変更を許可</translation>
-    </message>
-    <message>
-        <source>New Record in This Month...</source>
-        <translation>この月に新規記録...</translation>
-    </message>
-    <message>
-        <source>Delete Selected Records</source>
-        <translation>選択した記録を削除</translation>
-    </message>
-    <message>
-        <source>Find in Details</source>
-        <translation>内容を検索</translation>
-    </message>
-    <message>
-        <source>Show All Records</source>
-        <translation>すべての記録を表示</translation>
-    </message>
-    <message>
-        <source>Columns</source>
-        <translation>列</translation>
     </message>
     <message>
         <source>Clear the days</source>
@@ -596,23 +348,340 @@
         <translation>内容の語句を消す</translation>
     </message>
     <message>
+        <source>Clear the highest amount</source>
+        <translation>金額の上限を消す</translation>
+    </message>
+    <message>
         <source>Clear the lowest amount</source>
         <translation>金額の下限を消す</translation>
     </message>
     <message>
-        <source>Clear the highest amount</source>
-        <translation>金額の上限を消す</translation>
+        <source>Columns</source>
+        <translation>列</translation>
+    </message>
+    <message>
+        <source>Day</source>
+        <translation>日</translation>
+    </message>
+    <message>
+        <source>Day&amp;s:</source>
+        <translation>日(&amp;S):</translation>
+    </message>
+    <message numerus="yes">
+        <source>Delete %n Records</source>
+        <translation>
+            <numerusform>%n 件の記録の削除</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Delete Record</source>
+        <translation>記録の削除</translation>
+    </message>
+    <message>
+        <source>Delete Selected Records</source>
+        <translation>選択した記録を削除</translation>
+    </message>
+    <message>
+        <source>Deta&amp;ils:</source>
+        <translation>内容(&amp;I):</translation>
+    </message>
+    <message>
+        <source>Details</source>
+        <translation>内容</translation>
+    </message>
+    <message>
+        <source>Edit the records in the table and delete them</source>
+        <translation>表の記録を編集・削除できるようにする</translation>
+    </message>
+    <message>
+        <source>Expense:</source>
+        <translation>支出:</translation>
+    </message>
+    <message>
+        <source>Filter</source>
+        <translation>抽出</translation>
+    </message>
+    <message>
+        <source>Filtered balance:</source>
+        <translation>抽出した収支:</translation>
+    </message>
+    <message>
+        <source>Filtered expense:</source>
+        <translation>抽出した支出:</translation>
+    </message>
+    <message>
+        <source>Find in Details</source>
+        <translation>内容を検索</translation>
+    </message>
+    <message>
+        <source>Income:</source>
+        <translation>収入:</translation>
+    </message>
+    <message>
+        <source>Invert Checks</source>
+        <translation>チェックを反転</translation>
+    </message>
+    <message>
+        <source>Ledgora - List</source>
+        <translation>Ledgora - 一覧</translation>
+    </message>
+    <message>
+        <source>Month</source>
+        <translation>月</translation>
+    </message>
+    <message>
+        <source>New Record in This Month...</source>
+        <translation>この月に新規記録...</translation>
+    </message>
+    <message>
+        <source>Next Month</source>
+        <translation>次の月</translation>
+    </message>
+    <message>
+        <source>No&amp;te for the month:</source>
+        <translation>月のメモ(&amp;T):</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Payway</source>
+        <translation>支払方法</translation>
+    </message>
+    <message>
+        <source>Previous Month</source>
+        <translation>前の月</translation>
+    </message>
+    <message>
+        <source>Previous or next month</source>
+        <translation>前の月・次の月</translation>
+    </message>
+    <message>
+        <source>Print the List</source>
+        <translation>一覧を印刷</translation>
+    </message>
+    <message>
+        <source>Records</source>
+        <translation>記録</translation>
+    </message>
+    <message>
+        <source>Share of expense (%):</source>
+        <translation>支出に占める割合 (%):</translation>
+    </message>
+    <message>
+        <source>Show &amp;All Records</source>
+        <translation>すべての記録を表示(&amp;A)</translation>
+    </message>
+    <message>
+        <source>Show All Records</source>
+        <translation>すべての記録を表示</translation>
+    </message>
+    <message>
+        <source>The file of this month could not be read, so it is shown empty and left as it is: %1</source>
+        <translation>この月のファイルを読めないため、空のまま表示し、ファイルには手を付けません: %1</translation>
+    </message>
+    <message>
+        <source>The list could not be printed</source>
+        <translation>一覧を印刷できませんでした</translation>
+    </message>
+    <message>
+        <source>The printout could not be finished.</source>
+        <translation>印刷を終えられませんでした。</translation>
+    </message>
+    <message>
+        <source>The printout could not be started.</source>
+        <translation>印刷を開始できませんでした。</translation>
+    </message>
+    <message>
+        <source>There is nothing to print.</source>
+        <translation>印刷するものがありません。</translation>
+    </message>
+    <message>
+        <source>Totals</source>
+        <translation>合計</translation>
+    </message>
+    <message>
+        <source>Whole Year</source>
+        <translation>年全体</translation>
+    </message>
+    <message>
+        <source>Words of the details</source>
+        <translation>内容の語句</translation>
+    </message>
+    <message>
+        <source>Year</source>
+        <translation>年</translation>
+    </message>
+    <message>
+        <source>e.g. 1-10 15</source>
+        <translation>例: 1-10 15</translation>
+    </message>
+</context>
+<context>
+    <name>Menus</name>
+    <message>
+        <source>&amp;About Ledgora</source>
+        <translation>Ledgora について(&amp;A)</translation>
+    </message>
+    <message>
+        <source>&amp;Balance</source>
+        <translation>収支(&amp;B)</translation>
+    </message>
+    <message>
+        <source>&amp;Close Window</source>
+        <translation>ウインドウを閉じる(&amp;C)</translation>
+    </message>
+    <message>
+        <source>&amp;Copy</source>
+        <translation>コピー(&amp;C)</translation>
+    </message>
+    <message>
+        <source>&amp;Delete</source>
+        <translation>削除(&amp;D)</translation>
+    </message>
+    <message>
+        <source>&amp;Edit</source>
+        <translation>編集(&amp;E)</translation>
+    </message>
+    <message>
+        <source>&amp;File</source>
+        <translation>ファイル(&amp;F)</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>ヘルプ(&amp;H)</translation>
+    </message>
+    <message>
+        <source>&amp;Input</source>
+        <translation>入力(&amp;I)</translation>
+    </message>
+    <message>
+        <source>&amp;List</source>
+        <translation>一覧(&amp;L)</translation>
+    </message>
+    <message>
+        <source>&amp;New Record</source>
+        <translation>新規記録(&amp;N)</translation>
+    </message>
+    <message>
+        <source>&amp;Paste</source>
+        <translation>貼り付け(&amp;P)</translation>
+    </message>
+    <message>
+        <source>&amp;Print...</source>
+        <translation>印刷(&amp;P)...</translation>
+    </message>
+    <message>
+        <source>&amp;Quit</source>
+        <translation>終了(&amp;Q)</translation>
+    </message>
+    <message>
+        <source>&amp;Redo</source>
+        <translation>やり直す(&amp;R)</translation>
+    </message>
+    <message>
+        <source>&amp;Redo %1</source>
+        <translation>やり直す: %1(&amp;R)</translation>
+    </message>
+    <message>
+        <source>&amp;Undo</source>
+        <translation>取り消す(&amp;U)</translation>
+    </message>
+    <message>
+        <source>&amp;Undo %1</source>
+        <translation>取り消す: %1(&amp;U)</translation>
+    </message>
+    <message>
+        <source>&amp;Window</source>
+        <translation>ウインドウ(&amp;W)</translation>
+    </message>
+    <message>
+        <source>C&amp;hart</source>
+        <translation>グラフ(&amp;H)</translation>
+    </message>
+    <message>
+        <source>Cu&amp;t</source>
+        <translation>切り取り(&amp;T)</translation>
+    </message>
+    <message>
+        <source>Pre&amp;ferences...</source>
+        <translation>環境設定(&amp;F)...</translation>
+    </message>
+    <message>
+        <source>Select &amp;All</source>
+        <translation>すべてを選択(&amp;A)</translation>
     </message>
 </context>
 <context>
     <name>PasswordPanels</name>
     <message>
-        <source>Enter your password</source>
+        <source>&amp;Password:</source>
         <translation>パスワード(&amp;P):</translation>
     </message>
     <message>
-        <source>Password is wrong</source>
+        <source>Ledgora - Password</source>
+        <translation>Ledgora - パスワード</translation>
+    </message>
+    <message>
+        <source>The password is not right. Try again.</source>
         <translation>パスワードが違います。もう一度入力してください。</translation>
+    </message>
+</context>
+<context>
+    <name>PreferencesWindow</name>
+    <message>
+        <source>Close</source>
+        <translation>閉じる</translation>
+    </message>
+    <message>
+        <source>Ledgora - Preferences</source>
+        <translation>Ledgora - 環境設定</translation>
+    </message>
+    <message>
+        <source>The preferences window is not built yet.</source>
+        <translation>環境設定ウインドウはまだできていません。</translation>
+    </message>
+    <message>
+        <source>Welcome to Ledgora. Your account book starts with the default categories and payment methods. The preferences window, where you will change them, is not built yet.</source>
+        <translation>Ledgora へようこそ。家計簿は標準の分類と支払方法で始まります。それらを変更する環境設定ウインドウはまだできていません。</translation>
+    </message>
+</context>
+<context>
+    <name>ledgora::ui::BalanceWinController</name>
+    <message>
+        <source>%1. %2</source>
+        <comment>a month box&apos;s title: year, month</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Balances of the months</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>cannot be read</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <comment>a month and its balance</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Balance</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Expense</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Income</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The file of this month cannot be read.</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 </TS>

@@ -452,8 +452,8 @@ void InputWindowTest::commitClosesTheWindowAndEmptiesTheRows() {
 
 void InputWindowTest::cautionIsShownForARowWithoutCategory_data() {
     QTest::addColumn<int>("answer");
-    QTest::newRow("Input") << 0;
-    QTest::newRow("Select") << 1;
+    QTest::newRow("Save Without Them") << 0;
+    QTest::newRow("Choose Categories") << 1;
 }
 
 void InputWindowTest::cautionIsShownForARowWithoutCategory() {
@@ -561,8 +561,8 @@ void InputWindowTest::quitQuestion_data() {
     QTest::addColumn<int>("answer");
     QTest::addColumn<int>("stored");
     QTest::addColumn<int>("quits");
-    QTest::newRow("Input and Quit") << 1 << 1 << 1;
-    QTest::newRow("Quit without Quit") << 0 << 0 << 1;
+    QTest::newRow("Save and Quit") << 1 << 1 << 1;
+    QTest::newRow("Quit Without Saving") << 0 << 0 << 1;
     QTest::newRow("Cancel") << -1 << 0 << 0;
 }
 

@@ -2,7 +2,7 @@
 // lives, and the texts of before once it is gone.
 #include "support/Translation.h"
 
-#include "ui/support/Localizable.h"
+#include "ui/support/Texts.h"
 
 #include <QCoreApplication>
 #include <QTest>
@@ -21,16 +21,17 @@ struct Case {
 };
 
 const Case kCases[] = {
-    {"Japanese text", Language::Japanese, [] { return Localizable::tr("&Delete"); }, "削除(&D)"},
+    {"Japanese text", Language::Japanese, [] { return texts::ListWindow::tr("&Delete"); },
+     "削除(&D)"},
     {"Japanese plural", Language::Japanese,
-     [] { return Localizable::tr("Delete %n Records", nullptr, 3); }, "3 件の記録の削除"},
+     [] { return texts::ListWindow::tr("Delete %n Records", nullptr, 3); }, "3 件の記録の削除"},
     {"Japanese of Qt's buttons", Language::Japanese,
      [] { return QCoreApplication::translate("QPlatformTheme", "Cancel"); }, "キャンセル"},
-    {"English text", Language::English, [] { return Localizable::tr("&Delete"); }, "&Delete"},
+    {"English text", Language::English, [] { return texts::ListWindow::tr("&Delete"); }, "&Delete"},
     {"English singular", Language::English,
-     [] { return Localizable::tr("Delete %n Records", nullptr, 1); }, "Delete 1 Record"},
+     [] { return texts::ListWindow::tr("Delete %n Records", nullptr, 1); }, "Delete 1 Record"},
     {"English plural", Language::English,
-     [] { return Localizable::tr("Delete %n Records", nullptr, 2); }, "Delete 2 Records"},
+     [] { return texts::ListWindow::tr("Delete %n Records", nullptr, 2); }, "Delete 2 Records"},
     {"Qt's buttons in English", Language::English,
      [] { return QCoreApplication::translate("QPlatformTheme", "Cancel"); }, "Cancel"},
 };

@@ -1,7 +1,7 @@
 #include "ui/app/AppMenus.h"
 
 #include "app/KController.h"
-#include "ui/support/Localizable.h"
+#include "ui/support/Texts.h"
 
 #include <QAction>
 #include <QApplication>
@@ -34,22 +34,22 @@ QLineEdit* focusedField() {
 AppMenus::AppMenus(const KController& controller, AppCommands commands, QObject* parent)
     : QObject(parent), controller_(controller), commands_(std::move(commands)) {
     newRecord_ =
-        make(Localizable::tr("&New Record"), MenuCommand::NewRecord, commands_.showInputWindow);
+        make(texts::Menus::tr("&New Record"), MenuCommand::NewRecord, commands_.showInputWindow);
     newRecord_->setShortcut(QKeySequence::New);
-    print_ = make(Localizable::tr("&Print..."), MenuCommand::Print, [this] {
+    print_ = make(texts::Menus::tr("&Print..."), MenuCommand::Print, [this] {
         if (const WindowCommands* window = activeCommands(); window && window->print) {
             window->print();
         }
     });
     print_->setShortcut(QKeySequence::Print);
     print_->setEnabled(false);
-    closeWindow_ = make(Localizable::tr("&Close Window"), MenuCommand::CloseWindow, [] {
+    closeWindow_ = make(texts::Menus::tr("&Close Window"), MenuCommand::CloseWindow, [] {
         if (QWidget* window = QApplication::activeWindow()) {
             window->close();
         }
     });
     closeWindow_->setShortcut(QKeySequence::Close);
-    quit_ = make(Localizable::tr("&Quit"), MenuCommand::Quit, commands_.quit);
+    quit_ = make(texts::Menus::tr("&Quit"), MenuCommand::Quit, commands_.quit);
     quit_->setShortcut(QKeySequence::Quit);
     quit_->setMenuRole(QAction::QuitRole);
 
@@ -59,21 +59,21 @@ AppMenus::AppMenus(const KController& controller, AppCommands commands, QObject*
         void (*edit)(QWidget&);  // null for Undo and Redo, which reach the window's changes too
     };
     static const EditCommand editCommands[] = {
-        {QT_TRANSLATE_NOOP("Localizable", "&Undo"), QKeySequence::Undo, nullptr},
-        {QT_TRANSLATE_NOOP("Localizable", "&Redo"), QKeySequence::Redo, nullptr},
-        {QT_TRANSLATE_NOOP("Localizable", "Cu&t"), QKeySequence::Cut,
+        {QT_TRANSLATE_NOOP("Menus", "&Undo"), QKeySequence::Undo, nullptr},
+        {QT_TRANSLATE_NOOP("Menus", "&Redo"), QKeySequence::Redo, nullptr},
+        {QT_TRANSLATE_NOOP("Menus", "Cu&t"), QKeySequence::Cut,
          [](QWidget& w) { static_cast<QLineEdit&>(w).cut(); }},
-        {QT_TRANSLATE_NOOP("Localizable", "&Copy"), QKeySequence::Copy,
+        {QT_TRANSLATE_NOOP("Menus", "&Copy"), QKeySequence::Copy,
          [](QWidget& w) { static_cast<QLineEdit&>(w).copy(); }},
-        {QT_TRANSLATE_NOOP("Localizable", "&Paste"), QKeySequence::Paste,
+        {QT_TRANSLATE_NOOP("Menus", "&Paste"), QKeySequence::Paste,
          [](QWidget& w) { static_cast<QLineEdit&>(w).paste(); }},
-        {QT_TRANSLATE_NOOP("Localizable", "&Delete"), QKeySequence::UnknownKey,
+        {QT_TRANSLATE_NOOP("Menus", "&Delete"), QKeySequence::UnknownKey,
          [](QWidget& w) { static_cast<QLineEdit&>(w).del(); }},
-        {QT_TRANSLATE_NOOP("Localizable", "Select &All"), QKeySequence::SelectAll,
+        {QT_TRANSLATE_NOOP("Menus", "Select &All"), QKeySequence::SelectAll,
          [](QWidget& w) { static_cast<QLineEdit&>(w).selectAll(); }},
     };
     for (const EditCommand& command : editCommands) {
-        const QString title = Localizable::tr(command.text);
+        const QString title = texts::Menus::tr(command.text);
         QAction* action = nullptr;
         if (command.edit) {
             action = makeEdit(title, command.edit);
@@ -91,18 +91,19 @@ AppMenus::AppMenus(const KController& controller, AppCommands commands, QObject*
         }
         edit_.append(action);
     }
-    preferences_ = make(Localizable::tr("Pre&ferences..."), MenuCommand::Preferences,
+    preferences_ = make(texts::Menus::tr("Pre&ferences..."), MenuCommand::Preferences,
                         commands_.showPrefWindow);
     preferences_->setShortcut(QKeySequence::Preferences);
     preferences_->setMenuRole(QAction::PreferencesRole);
 
-    list_ = make(Localizable::tr("&List"), MenuCommand::List, commands_.showListWindow);
+    list_ = make(texts::Menus::tr("&List"), MenuCommand::List, commands_.showListWindow);
     list_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_1));
-    chart_ = make(Localizable::tr("C&hart"), MenuCommand::Chart, commands_.showGraphWindow);
+    chart_ = make(texts::Menus::tr("C&hart"), MenuCommand::Chart, commands_.showGraphWindow);
     chart_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_2));
-    balance_ = make(Localizable::tr("&Balance"), MenuCommand::Balance, commands_.showBalanceWindow);
+    balance_ =
+        make(texts::Menus::tr("&Balance"), MenuCommand::Balance, commands_.showBalanceWindow);
     balance_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_3));
-    about_ = make(Localizable::tr("&About Ledgora"), MenuCommand::About, commands_.about);
+    about_ = make(texts::Menus::tr("&About Ledgora"), MenuCommand::About, commands_.about);
     about_->setMenuRole(QAction::AboutRole);
     // Undo and Print follow the window and the field that have the focus.
     connect(qApp, &QApplication::focusChanged, this, &AppMenus::validate);
@@ -163,9 +164,9 @@ void AppMenus::validate() {
     const QUndoStack* stack = window ? window->undoStack : nullptr;
     const bool stackUndo = !fieldUndo && stack && stack->canUndo();
     const bool stackRedo = !fieldRedo && stack && stack->canRedo();
-    edit_[0]->setText(stackUndo ? Localizable::tr("&Undo %1").arg(stack->undoText())
+    edit_[0]->setText(stackUndo ? texts::Menus::tr("&Undo %1").arg(stack->undoText())
                                 : edit_[0]->property("title").toString());
-    edit_[1]->setText(stackRedo ? Localizable::tr("&Redo %1").arg(stack->redoText())
+    edit_[1]->setText(stackRedo ? texts::Menus::tr("&Redo %1").arg(stack->redoText())
                                 : edit_[1]->property("title").toString());
     // Undo, redo, cut, copy, paste, delete, select all.
     const bool enabled[] = {fieldUndo || stackUndo,
@@ -190,7 +191,7 @@ void AppMenus::install(QMainWindow& window, QMenu* windowMenu, const WindowComma
         }
     }
     QMenuBar* bar = window.menuBar();
-    QMenu* file = bar->addMenu(Localizable::tr("&File"));
+    QMenu* file = bar->addMenu(texts::Menus::tr("&File"));
     file->addAction(newRecord_);
     file->addSeparator();
     file->addAction(print_);
@@ -198,7 +199,7 @@ void AppMenus::install(QMainWindow& window, QMenu* windowMenu, const WindowComma
     file->addAction(closeWindow_);
     file->addAction(quit_);
 
-    QMenu* edit = bar->addMenu(Localizable::tr("&Edit"));
+    QMenu* edit = bar->addMenu(texts::Menus::tr("&Edit"));
     for (qsizetype i = 0; i < edit_.size(); ++i) {
         if (i == 2 || i == 6) {
             edit->addSeparator();
@@ -212,9 +213,9 @@ void AppMenus::install(QMainWindow& window, QMenu* windowMenu, const WindowComma
         bar->addMenu(windowMenu);
     }
 
-    QMenu* windows = bar->addMenu(Localizable::tr("&Window"));
+    QMenu* windows = bar->addMenu(texts::Menus::tr("&Window"));
     // The input window is shown by New Record and can be chosen when New Record can.
-    QAction* input = windows->addAction(Localizable::tr("&Input"));
+    QAction* input = windows->addAction(texts::Menus::tr("&Input"));
     connect(input, &QAction::triggered, newRecord_, &QAction::trigger);
     connect(newRecord_, &QAction::enabledChanged, input, &QAction::setEnabled);
     input->setEnabled(newRecord_->isEnabled());
@@ -222,7 +223,7 @@ void AppMenus::install(QMainWindow& window, QMenu* windowMenu, const WindowComma
     windows->addAction(chart_);
     windows->addAction(balance_);
 
-    QMenu* help = bar->addMenu(Localizable::tr("&Help"));
+    QMenu* help = bar->addMenu(texts::Menus::tr("&Help"));
     help->addAction(about_);
 
     for (QMenu* menu : bar->findChildren<QMenu*>()) {

@@ -7,7 +7,7 @@
 #include "ui/password/ConfirmPassPanelController.h"
 #include "ui/prefs/PrefWinPlaceholder.h"
 #include "ui/support/AlertPresenter.h"
-#include "ui/support/Localizable.h"
+#include "ui/support/Texts.h"
 #include "ui/support/WindowSkeleton.h"
 #include "ui/support/Windows.h"
 
@@ -84,9 +84,9 @@ void LedgoraApp::didStart() {
         // Without its data folder the app has nothing to show: say why and end.
         Alert alert;
         alert.icon = QMessageBox::Critical;
-        alert.title = Localizable::tr("Ledgora cannot open the account book");
+        alert.title = texts::Application::tr("Ledgora cannot open the account book");
         alert.message = QString::fromStdString(problem->describe());
-        alert.defaultButton = Localizable::tr("Quit");
+        alert.defaultButton = texts::Application::tr("Quit");
         alerts_->beginSheet(nullptr, alert, [this](int) { quitNow(); });
     }
 }
@@ -160,9 +160,9 @@ void LedgoraApp::setApplicationIcon(const QIcon& icon) {
 void LedgoraApp::showError(const std::string& message) {
     Alert alert;
     alert.icon = QMessageBox::Warning;
-    alert.title = Localizable::tr("Ledgora found a problem");
+    alert.title = texts::Application::tr("Ledgora found a problem");
     alert.message = QString::fromStdString(message);
-    alert.defaultButton = Localizable::tr("OK");
+    alert.defaultButton = texts::Application::tr("OK");
     alerts_->beginSheet(QApplication::activeWindow(), alert, {});
 }
 
@@ -189,14 +189,14 @@ void LedgoraApp::finishTermination() {
     }
     Alert alert;
     alert.icon = QMessageBox::Critical;
-    alert.title = Localizable::tr("Some changes could not be saved");
-    alert.message = lines.join(QLatin1Char('\n')) + QStringLiteral("\n\n") +
-                    Localizable::tr(
-                        "Quitting now loses these changes. Free some space or fix "
-                        "the folder, then try again.");
-    alert.defaultButton = Localizable::tr("Try Again");
-    alert.alternateButton = Localizable::tr("Quit and Lose Changes");
-    alert.otherButton = Localizable::tr("Keep Running");
+    alert.title = texts::Application::tr("Some changes could not be saved");
+    alert.message =
+        lines.join(QLatin1Char('\n')) + QStringLiteral("\n\n") +
+        texts::Application::tr(
+            "Quitting now loses these changes. Free some space or fix the folder, then try again.");
+    alert.defaultButton = texts::Application::tr("Try Again");
+    alert.alternateButton = texts::Application::tr("Quit and Lose Changes");
+    alert.otherButton = texts::Application::tr("Keep Running");
     alerts_->beginSheet(QApplication::activeWindow(), alert, [this](int code) {
         if (code == kAlertDefaultReturn) {
             finishTermination();
@@ -247,12 +247,12 @@ void LedgoraApp::quitNow() {
 }
 
 void LedgoraApp::showAbout() {
-    QMessageBox::about(QApplication::activeWindow(), Localizable::tr("About Ledgora"),
-                       Localizable::tr("<h3>Ledgora %1</h3><p>A household account book: record "
-                                       "everyday income and expenses, month by month.</p>"
-                                       "<p>Data folder: %2</p>")
-                           .arg(QCoreApplication::applicationVersion(),
-                                QString::fromStdString(controller_->dataFolder()).toHtmlEscaped()));
+    QMessageBox::about(
+        QApplication::activeWindow(), texts::Application::tr("About Ledgora"),
+        texts::Application::tr("<h3>Ledgora %1</h3><p>A household account book: record everyday "
+                               "income and expenses, month by month.</p><p>Data folder: %2</p>")
+            .arg(QCoreApplication::applicationVersion(),
+                 QString::fromStdString(controller_->dataFolder()).toHtmlEscaped()));
 }
 
 }  // namespace ledgora::ui

@@ -9,7 +9,7 @@ std::vector<std::unique_ptr<QTranslator>> loadTranslators(Language language) {
     const QString code =
         language == Language::Japanese ? QStringLiteral("ja") : QStringLiteral("en");
     std::vector<std::unique_ptr<QTranslator>> loaded;
-    // Every text is looked up by its key, so English needs its table as much as Japanese.
+    // The sources are English; the English table adds only its plural forms.
     auto own = std::make_unique<QTranslator>();
     if (own->load(QStringLiteral(":/i18n/ledgora_") + code)) {
         loaded.push_back(std::move(own));

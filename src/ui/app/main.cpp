@@ -7,7 +7,7 @@
 #include "ui/app/TerminationSignals.h"
 #include "ui/app/Translations.h"
 #include "ui/support/AppIcons.h"
-#include "ui/support/Localizable.h"
+#include "ui/support/Texts.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -25,24 +25,26 @@ int main(int argc, char** argv) {
     ledgora::ui::installTranslations(app, language);
 
     QCommandLineParser options;
-    options.setApplicationDescription(ledgora::ui::Localizable::tr("A household account book."));
+    options.setApplicationDescription(
+        ledgora::ui::texts::Application::tr("A household account book."));
     options.addHelpOption();
     options.addVersionOption();
     const QCommandLineOption dataFolderOption(
         QStringLiteral("data-folder"),
-        ledgora::ui::Localizable::tr("Work on the account book in <folder> for this run."),
+        ledgora::ui::texts::Application::tr("Work on the account book in <folder> for this run."),
         QStringLiteral("folder"));
     options.addOption(dataFolderOption);
     options.addPositionalArgument(QStringLiteral("files"),
-                                  ledgora::ui::Localizable::tr("Month files to show."));
+                                  ledgora::ui::texts::Application::tr("Month files to show."));
     options.process(app);
 
     auto defaults = ledgora::UserDefaults::load(ledgora::UserDefaults::defaultPath());
     if (!defaults) {
         // Starting with empty settings would overwrite the user's own at the end.
-        QMessageBox::critical(nullptr, ledgora::ui::Localizable::tr("Ledgora cannot start"),
-                              ledgora::ui::Localizable::tr("The settings cannot be read:\n%1")
-                                  .arg(QString::fromStdString(defaults.error().describe())));
+        QMessageBox::critical(
+            nullptr, ledgora::ui::texts::Application::tr("Ledgora cannot start"),
+            ledgora::ui::texts::Application::tr("The settings cannot be read:\n%1")
+                .arg(QString::fromStdString(defaults.error().describe())));
         return 1;
     }
 

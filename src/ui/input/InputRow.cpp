@@ -2,7 +2,7 @@
 
 #include "calc/StringUtility.h"
 #include "ui/input/KeyControls.h"
-#include "ui/support/Localizable.h"
+#include "ui/support/Texts.h"
 
 #include <QAbstractItemModel>
 #include <QComboBox>
@@ -167,20 +167,20 @@ void InputRow::clear() {
 void InputRow::retranslate() {
     // In tag order, without the separator: category, details, amount, payway, month, day.
     static const char* const keys[] = {
-        QT_TRANSLATE_NOOP("Localizable", "Category, row %1"),
-        QT_TRANSLATE_NOOP("Localizable", "Details, row %1"),
-        QT_TRANSLATE_NOOP("Localizable", "Amount, row %1"),
-        QT_TRANSLATE_NOOP("Localizable", "Payway, row %1"),
-        QT_TRANSLATE_NOOP("Localizable", "Month, row %1"),
-        QT_TRANSLATE_NOOP("Localizable", "Day, row %1"),
+        QT_TRANSLATE_NOOP("InputWindow", "Category, row %1"),
+        QT_TRANSLATE_NOOP("InputWindow", "Details, row %1"),
+        QT_TRANSLATE_NOOP("InputWindow", "Amount, row %1"),
+        QT_TRANSLATE_NOOP("InputWindow", "Payway, row %1"),
+        QT_TRANSLATE_NOOP("InputWindow", "Month, row %1"),
+        QT_TRANSLATE_NOOP("InputWindow", "Day, row %1"),
     };
     for (qsizetype i = 0; i < names_.size(); ++i) {
-        names_[i]->setText(Localizable::tr(keys[i]).arg(row_));
+        names_[i]->setText(texts::InputWindow::tr(keys[i]).arg(row_));
     }
-    month_->setToolTip(Localizable::tr("Month"));
-    day_->setToolTip(Localizable::tr("Day"));
-    amount_->setPlaceholderText(Localizable::tr("Amount"));
-    details_->lineEdit()->setPlaceholderText(Localizable::tr("Details"));
+    month_->setToolTip(texts::InputWindow::tr("Month"));
+    day_->setToolTip(texts::InputWindow::tr("Day"));
+    amount_->setPlaceholderText(texts::InputWindow::tr("Amount"));
+    details_->lineEdit()->setPlaceholderText(texts::InputWindow::tr("Details"));
 }
 
 }  // namespace ledgora::ui

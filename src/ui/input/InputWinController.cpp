@@ -13,9 +13,9 @@
 #include "ui/support/AmountText.h"
 #include "ui/support/AppIcons.h"
 #include "ui/support/ListNames.h"
-#include "ui/support/Localizable.h"
 #include "ui/support/ManagedWindow.h"
 #include "ui/support/TextEditing.h"
+#include "ui/support/Texts.h"
 #include "ui/support/Windows.h"
 
 #include <QComboBox>
@@ -213,7 +213,7 @@ InputRow* InputWinController::rowOf(const QWidget& control) const {
 }
 
 void InputWinController::setPopupButtonTitle() {
-    QStringList categories{Localizable::tr("Category")};
+    QStringList categories{texts::InputWindow::tr("Category")};
     categories.append(categoryNames(controller()));
     const QStringList payways = paywayNames(controller());
     for (InputRow* row : rows_) {
@@ -346,10 +346,12 @@ void InputWinController::inputData(QObject*) {
         return;
     }
     Alert caution;
-    caution.title = Localizable::tr("Data Category is not selected");
-    caution.message = Localizable::tr("Ignore unselected data");
-    caution.defaultButton = Localizable::tr("Select");
-    caution.alternateButton = Localizable::tr("Input");
+    caution.title = texts::InputWindow::tr("Some rows have no category");
+    caution.message = texts::InputWindow::tr(
+        "Rows without a category are not saved. Choose their categories, or save the other rows "
+        "without them.");
+    caution.defaultButton = texts::InputWindow::tr("Choose Categories");
+    caution.alternateButton = texts::InputWindow::tr("Save Without Them");
     caution.icon = QMessageBox::Warning;
     skeleton_.services().alerts.beginSheet(skeleton_.loadedWindow(), caution, [this](int code) {
         unselectedCautionSheetDidEnd(code);
@@ -425,13 +427,14 @@ void InputWinController::inputData() {
         }
         Alert problem;
         problem.icon = QMessageBox::Warning;
-        problem.title = kept.empty() ? Localizable::tr("The records could not be written")
-                                     : Localizable::tr("Some records could not be stored");
-        problem.message = (kept.empty() ? Localizable::tr("They are kept and saved again when "
-                                                          "Ledgora quits.")
-                                        : Localizable::tr("Their rows stay in the window.")) +
-                          QStringLiteral("\n\n") + lines.join(QLatin1Char('\n'));
-        problem.defaultButton = Localizable::tr("OK");
+        problem.title = kept.empty() ? texts::InputWindow::tr("The records could not be written")
+                                     : texts::InputWindow::tr("Some records could not be stored");
+        problem.message =
+            (kept.empty()
+                 ? texts::InputWindow::tr("They are kept and saved again when Ledgora quits.")
+                 : texts::InputWindow::tr("Their rows stay in the window.")) +
+            QStringLiteral("\n\n") + lines.join(QLatin1Char('\n'));
+        problem.defaultButton = texts::InputWindow::tr("OK");
         skeleton_.services().alerts.beginSheet(skeleton_.loadedWindow(), problem, {});
     }
     if (!kept.empty()) {
@@ -475,11 +478,13 @@ bool InputWinController::canTerminateApp() {
 
 void InputWinController::confirmInputDataBeforeTerminate() {
     Alert question;
-    question.title = Localizable::tr("Input Data before Quit");
-    question.message = Localizable::tr("Quit Input Alert");
-    question.defaultButton = Localizable::tr("Input and Quit");
-    question.alternateButton = Localizable::tr("Quit without Quit");
-    question.otherButton = Localizable::tr("Cancel");
+    question.title = texts::InputWindow::tr("Save the new records before quitting?");
+    question.message = texts::InputWindow::tr(
+        "The input window holds amounts that are not saved yet. Quitting without saving loses "
+        "them.");
+    question.defaultButton = texts::InputWindow::tr("Save and Quit");
+    question.alternateButton = texts::InputWindow::tr("Quit Without Saving");
+    question.otherButton = texts::InputWindow::tr("Cancel");
     skeleton_.services().alerts.beginSheet(skeleton_.loadedWindow(), question,
                                            [this](int code) { confirmInputSheetDidEnd(code); });
 }

@@ -5,9 +5,9 @@
 #include "ui/input/DateStepper.h"
 #include "ui/input/InputRow.h"
 #include "ui/input/KeyControls.h"
-#include "ui/support/Localizable.h"
 #include "ui/support/ManagedWindow.h"
 #include "ui/support/TextEditing.h"
+#include "ui/support/Texts.h"
 
 #include "app/KController.h"
 
@@ -38,7 +38,7 @@ QLabel* headingLabel(const QString& text, QWidget* parent,
 }  // namespace
 
 QMenu* InputWinController::buildWindow(ManagedWindow& window) {
-    window.setWindowTitle(Localizable::tr("Ledgora - New Records"));
+    window.setWindowTitle(texts::InputWindow::tr("Ledgora - New Records"));
     window.setUnhandledKey([this](const QKeyEvent& event) { return unhandledKey(event); });
     auto* central = new QWidget(&window);
     window.setCentralWidget(central);
@@ -49,7 +49,7 @@ QMenu* InputWinController::buildWindow(ManagedWindow& window) {
     // Header: the one date that every row starts with.
     auto* header = new QHBoxLayout;
     header->setSpacing(4);
-    auto* dateLabel = new QLabel(Localizable::tr("&Date:"), central);
+    auto* dateLabel = new QLabel(texts::InputWindow::tr("&Date:"), central);
     yearTF_ = new DateComponentField(DateComponentField::Component::Year, central);
     yearTF_->setObjectName(QStringLiteral("yearTF"));
     yearTF_->setFixedWidth(64);
@@ -61,18 +61,18 @@ QMenu* InputWinController::buildWindow(ManagedWindow& window) {
     dateTF_->setFixedWidth(40);
     dateStepper_ = new DateStepper(central);
     dateStepper_->setObjectName(QStringLiteral("dateStepper"));
-    dateStepper_->setToolTip(Localizable::tr("Move the empty rows by one day"));
+    dateStepper_->setToolTip(texts::InputWindow::tr("Move the empty rows by one day"));
     dateLabel->setBuddy(yearTF_);
     // Hidden labels name the month and day fields for people who do not see the layout.
-    auto* monthName = new QLabel(Localizable::tr("Month of the date"), central);
+    auto* monthName = new QLabel(texts::InputWindow::tr("Month of the date"), central);
     monthName->setBuddy(monthTF_);
     monthName->hide();
-    auto* dayName = new QLabel(Localizable::tr("Day of the date"), central);
+    auto* dayName = new QLabel(texts::InputWindow::tr("Day of the date"), central);
     dayName->setBuddy(dateTF_);
     dayName->hide();
-    yearTF_->setToolTip(Localizable::tr("Year"));
-    monthTF_->setToolTip(Localizable::tr("Month"));
-    dateTF_->setToolTip(Localizable::tr("Day"));
+    yearTF_->setToolTip(texts::InputWindow::tr("Year"));
+    monthTF_->setToolTip(texts::InputWindow::tr("Month"));
+    dateTF_->setToolTip(texts::InputWindow::tr("Day"));
     header->addWidget(dateLabel);
     header->addSpacing(4);
     header->addWidget(yearTF_);
@@ -100,18 +100,18 @@ QMenu* InputWinController::buildWindow(ManagedWindow& window) {
     auto* headings = new QHBoxLayout;
     headings->setContentsMargins(2, 0, 2, 0);
     headings->setSpacing(6);
-    auto* dateHeading = headingLabel(Localizable::tr("Date"), central, Qt::AlignHCenter);
+    auto* dateHeading = headingLabel(texts::InputWindow::tr("Date"), central, Qt::AlignHCenter);
     dateHeading->setFixedWidth(36 + 6 + 8 + 6 + 36);
     headings->addWidget(dateHeading);
     headings->addSpacing(6);
-    auto* categoryHeading = headingLabel(Localizable::tr("Category"), central);
+    auto* categoryHeading = headingLabel(texts::InputWindow::tr("Category"), central);
     categoryHeading->setFixedWidth(140);
     headings->addWidget(categoryHeading);
-    headings->addWidget(headingLabel(Localizable::tr("Details"), central), 1);
-    auto* amountHeading = headingLabel(Localizable::tr("Amount"), central, Qt::AlignRight);
+    headings->addWidget(headingLabel(texts::InputWindow::tr("Details"), central), 1);
+    auto* amountHeading = headingLabel(texts::InputWindow::tr("Amount"), central, Qt::AlignRight);
     amountHeading->setFixedWidth(110);
     headings->addWidget(amountHeading);
-    auto* paywayHeading = headingLabel(Localizable::tr("Payway"), central);
+    auto* paywayHeading = headingLabel(texts::InputWindow::tr("Payway"), central);
     paywayHeading->setFixedWidth(120);
     headings->addWidget(paywayHeading);
     layout->addLayout(headings);
@@ -133,7 +133,7 @@ QMenu* InputWinController::buildWindow(ManagedWindow& window) {
 
     // Sum and buttons.
     auto* footer = new QHBoxLayout;
-    auto* sumLabel = new QLabel(Localizable::tr("Expense total:"), central);
+    auto* sumLabel = new QLabel(texts::InputWindow::tr("Expense total:"), central);
     sumTF_ = new QLineEdit(QStringLiteral("0"), central);
     sumTF_->setObjectName(QStringLiteral("sumTF"));
     sumTF_->setReadOnly(true);
@@ -141,11 +141,11 @@ QMenu* InputWinController::buildWindow(ManagedWindow& window) {
     sumTF_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     sumTF_->setFixedWidth(120);
     sumLabel->setBuddy(sumTF_);
-    cancelButton_ = new KeyButton(Localizable::tr("Cancel"), central);
+    cancelButton_ = new KeyButton(texts::InputWindow::tr("Cancel"), central);
     cancelButton_->setObjectName(QStringLiteral("cancelButton"));
-    inputButton_ = new KeyButton(Localizable::tr("Save and Show &List"), central);
+    inputButton_ = new KeyButton(texts::InputWindow::tr("Save and Show &List"), central);
     inputButton_->setObjectName(QStringLiteral("inputButton"));
-    OKButton_ = new KeyButton(Localizable::tr("&Save"), central);
+    OKButton_ = new KeyButton(texts::InputWindow::tr("&Save"), central);
     OKButton_->setObjectName(QStringLiteral("OKButton"));
     for (QPushButton* button : {cancelButton_, inputButton_, OKButton_}) {
         // Return on a focused button presses that button.
@@ -177,25 +177,25 @@ QMenu* InputWinController::buildWindow(ManagedWindow& window) {
 }
 
 QMenu* InputWinController::buildWindowMenu(ManagedWindow& window) {
-    auto* menu = new QMenu(Localizable::tr("&Input"), &window);
-    QAction* save = menu->addAction(Localizable::tr("Save Rows"));
+    auto* menu = new QMenu(texts::InputWindow::tr("&Input"), &window);
+    QAction* save = menu->addAction(texts::InputWindow::tr("Save Rows"));
     save->setShortcut(QKeySequence::Save);
     connect(save, &QAction::triggered, this, [this] { inputData(nullptr); });
-    QAction* saveAndList = menu->addAction(Localizable::tr("Save Rows and Show List"));
+    QAction* saveAndList = menu->addAction(texts::InputWindow::tr("Save Rows and Show List"));
     saveAndList->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
     connect(saveAndList, &QAction::triggered, this, [this] { inputDataAndShowList(); });
     menu->addSeparator();
-    QAction* newRow = menu->addAction(Localizable::tr("Add Row"));
+    QAction* newRow = menu->addAction(texts::InputWindow::tr("Add Row"));
     newRow->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_N));
     connect(newRow, &QAction::triggered, this, [this] { makeNewInputViewFromAction(); });
-    QAction* nextDay = menu->addAction(Localizable::tr("Empty Rows to Next Day"));
+    QAction* nextDay = menu->addAction(texts::InputWindow::tr("Empty Rows to Next Day"));
     nextDay->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Up));
     connect(nextDay, &QAction::triggered, this, [this] { incrementDate(); });
-    QAction* previousDay = menu->addAction(Localizable::tr("Empty Rows to Previous Day"));
+    QAction* previousDay = menu->addAction(texts::InputWindow::tr("Empty Rows to Previous Day"));
     previousDay->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Down));
     connect(previousDay, &QAction::triggered, this, [this] { decrementDate(); });
     menu->addSeparator();
-    QAction* discard = menu->addAction(Localizable::tr("Discard Rows"));
+    QAction* discard = menu->addAction(texts::InputWindow::tr("Discard Rows"));
     connect(discard, &QAction::triggered, this, [this] { cancelInput(); });
     return menu;
 }

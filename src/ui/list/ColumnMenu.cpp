@@ -1,7 +1,7 @@
 #include "ui/list/ColumnMenu.h"
 
 #include "store/UserDefaults.h"
-#include "ui/support/Localizable.h"
+#include "ui/support/Texts.h"
 
 #include <QAction>
 
@@ -18,7 +18,7 @@ constexpr const char* kColumnMenuStatesKey = "ColumnMenuStates";
 ColumnMenu::ColumnMenu(UserDefaults& defaults, const QStringList& titles,
                        const QList<int>& hiddenAtFirst, QWidget* parent)
     : CheckMenu(parent), defaults_(defaults) {
-    setTitle(Localizable::tr("Columns"));
+    setTitle(texts::ListWindow::tr("Columns"));
     setObjectName(QStringLiteral("tableColumnMenu"));
     for (qsizetype column = 0; column < titles.size(); ++column) {
         QAction* item = addAction(titles[column]);

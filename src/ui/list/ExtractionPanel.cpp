@@ -2,7 +2,7 @@
 
 #include "calc/StringUtility.h"
 #include "ui/list/CheckPopUpButton.h"
-#include "ui/support/Localizable.h"
+#include "ui/support/Texts.h"
 
 #include <QAction>
 #include <QFormLayout>
@@ -41,39 +41,39 @@ QLineEdit* searchField(const QString& name, QWidget* parent) {
 }  // namespace
 
 ExtractionPanel::ExtractionPanel(const Localizer& localizer, QWidget* parent)
-    : QGroupBox(Localizable::tr("Filter"), parent), localizer_(localizer) {
+    : QGroupBox(texts::ListWindow::tr("Filter"), parent), localizer_(localizer) {
     setObjectName(QStringLiteral("extractionPanel"));
     auto* form = new QFormLayout(this);
     form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
     dateSearchTF_ = searchField(QStringLiteral("dateSearchTF"), this);
-    dateSearchTF_->setPlaceholderText(Localizable::tr("e.g. 1-10 15"));
-    categorySearchPp_ = new CheckPopUpButton(Localizable::tr("All Categories"), this);
+    dateSearchTF_->setPlaceholderText(texts::ListWindow::tr("e.g. 1-10 15"));
+    categorySearchPp_ = new CheckPopUpButton(texts::ListWindow::tr("All Categories"), this);
     categorySearchPp_->setObjectName(QStringLiteral("categorySearchPp"));
     detailsSearchTF_ = searchField(QStringLiteral("detailsSearchTF"), this);
-    detailsSearchTF_->setPlaceholderText(Localizable::tr("Words of the details"));
+    detailsSearchTF_->setPlaceholderText(texts::ListWindow::tr("Words of the details"));
     amountMinSearchTF_ = searchField(QStringLiteral("amountMinSearchTF"), this);
     amountMaxSearchTF_ = searchField(QStringLiteral("amountMaxSearchTF"), this);
     for (QLineEdit* amount : {amountMinSearchTF_, amountMaxSearchTF_}) {
         amount->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     }
-    paywaySearchPp_ = new CheckPopUpButton(Localizable::tr("All Payways"), this);
+    paywaySearchPp_ = new CheckPopUpButton(texts::ListWindow::tr("All Payways"), this);
     paywaySearchPp_->setObjectName(QStringLiteral("paywaySearchPp"));
-    clearSearchButton_ = new QPushButton(Localizable::tr("Show &All Records"), this);
+    clearSearchButton_ = new QPushButton(texts::ListWindow::tr("Show &All Records"), this);
     clearSearchButton_->setObjectName(QStringLiteral("clearSearchButton"));
 
-    form->addRow(Localizable::tr("Day&s:"), dateSearchTF_);
-    form->addRow(Localizable::tr("Cate&gory:"), categorySearchPp_);
-    form->addRow(Localizable::tr("Deta&ils:"), detailsSearchTF_);
-    form->addRow(Localizable::tr("Amount f&rom:"), amountMinSearchTF_);
-    form->addRow(Localizable::tr("Amount t&o:"), amountMaxSearchTF_);
-    form->addRow(Localizable::tr("&Payway:"), paywaySearchPp_);
+    form->addRow(texts::ListWindow::tr("Day&s:"), dateSearchTF_);
+    form->addRow(texts::ListWindow::tr("Cate&gory:"), categorySearchPp_);
+    form->addRow(texts::ListWindow::tr("Deta&ils:"), detailsSearchTF_);
+    form->addRow(texts::ListWindow::tr("Amount f&rom:"), amountMinSearchTF_);
+    form->addRow(texts::ListWindow::tr("Amount t&o:"), amountMaxSearchTF_);
+    form->addRow(texts::ListWindow::tr("&Payway:"), paywaySearchPp_);
     form->addRow(clearSearchButton_);
     // The small clear buttons inside the fields, named for screen readers.
     const std::pair<QLineEdit*, QString> clearButtons[] = {
-        {dateSearchTF_, Localizable::tr("Clear the days")},
-        {detailsSearchTF_, Localizable::tr("Clear the details")},
-        {amountMinSearchTF_, Localizable::tr("Clear the lowest amount")},
-        {amountMaxSearchTF_, Localizable::tr("Clear the highest amount")}};
+        {dateSearchTF_, texts::ListWindow::tr("Clear the days")},
+        {detailsSearchTF_, texts::ListWindow::tr("Clear the details")},
+        {amountMinSearchTF_, texts::ListWindow::tr("Clear the lowest amount")},
+        {amountMaxSearchTF_, texts::ListWindow::tr("Clear the highest amount")}};
     for (const auto& [field, name] : clearButtons) {
         for (QToolButton* clearButton : field->findChildren<QToolButton*>()) {
             clearButton->setAccessibleName(name);
@@ -97,9 +97,9 @@ ExtractionPanel::ExtractionPanel(const Localizer& localizer, QWidget* parent)
 }
 
 void ExtractionPanel::addCommands(CheckPopUpButton& popUp) {
-    QAction* all = popUp.addCommand(Localizable::tr("Check All"), 100);
-    QAction* none = popUp.addCommand(Localizable::tr("Clear Checks"), 101);
-    QAction* invert = popUp.addCommand(Localizable::tr("Invert Checks"), 102);
+    QAction* all = popUp.addCommand(texts::ListWindow::tr("Check All"), 100);
+    QAction* none = popUp.addCommand(texts::ListWindow::tr("Clear Checks"), 101);
+    QAction* invert = popUp.addCommand(texts::ListWindow::tr("Invert Checks"), 102);
     popUp.addSeparatorCommand(103);
     connect(all, &QAction::triggered, this, [this, &popUp] { setAllChecks(popUp, 1); });
     connect(none, &QAction::triggered, this, [this, &popUp] { setAllChecks(popUp, 0); });

@@ -10,7 +10,7 @@
 #include "ui/list/ListTableModel.h"
 #include "ui/list/ListTableView.h"
 #include "ui/list/RecordCommands.h"
-#include "ui/support/Localizable.h"
+#include "ui/support/Texts.h"
 
 #include <QCheckBox>
 #include <QHeaderView>
@@ -89,7 +89,7 @@ void ListWinController::controlTextDidEndEditing(int row, Field field, const QSt
     const QString column =
         model_->headerData(ListTableModel::columnOf(field), Qt::Horizontal).toString();
     undoStack_->push(new EditRecordCommand(services_.controller, record, field, before, value,
-                                           Localizable::tr("Change %1").arg(column)));
+                                           texts::ListWindow::tr("Change %1").arg(column)));
 }
 
 void ListWinController::changeCategory(int tag) {
@@ -109,8 +109,8 @@ void ListWinController::changeIndexField(const RecordPtr& record, Field field, i
         return;
     }
     record->setValue(field, tag);
-    const QString text = field == Field::Category ? Localizable::tr("Change Category")
-                                                  : Localizable::tr("Change Payway");
+    const QString text = field == Field::Category ? texts::ListWindow::tr("Change Category")
+                                                  : texts::ListWindow::tr("Change Payway");
     undoStack_->push(new EditRecordCommand(services_.controller, record, field, before, tag, text));
 }
 
@@ -143,9 +143,10 @@ void ListWinController::deleteData() {
     if (records.empty()) {
         return;
     }
-    const QString text = records.size() == 1 ? Localizable::tr("Delete Record")
-                                             : Localizable::tr("Delete %n Records", nullptr,
-                                                               static_cast<int>(records.size()));
+    const QString text =
+        records.size() == 1
+            ? texts::ListWindow::tr("Delete Record")
+            : texts::ListWindow::tr("Delete %n Records", nullptr, static_cast<int>(records.size()));
     const int column = std::max(listTable_->currentIndex().column(), 0);
     undoStack_->push(new DeleteRecordsCommand(services_.controller, std::move(records), text));
     // The record after the deleted ones becomes the current one, so that the keyboard can go

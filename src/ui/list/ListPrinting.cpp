@@ -6,7 +6,7 @@
 
 #include "ui/list/TablePrinter.h"
 #include "ui/support/AlertPresenter.h"
-#include "ui/support/Localizable.h"
+#include "ui/support/Texts.h"
 
 #include <QMainWindow>
 #include <QPrintDialog>
@@ -23,16 +23,16 @@ void ListWinController::printLedgora() {
         setMarginsToImageableArea(*printer_);
     }
     QPrintDialog dialog(printer_.get(), skeleton_.loadedWindow());
-    dialog.setWindowTitle(Localizable::tr("Print the List"));
+    dialog.setWindowTitle(texts::ListWindow::tr("Print the List"));
     if (dialog.exec() != QDialog::Accepted) {
         return;
     }
     if (const Status printed = ledgora::ui::printTable(*listTable_, *printer_); !printed) {
         Alert problem;
         problem.icon = QMessageBox::Warning;
-        problem.title = Localizable::tr("The list could not be printed");
+        problem.title = texts::ListWindow::tr("The list could not be printed");
         problem.message = QString::fromStdString(printed.error().describe());
-        problem.defaultButton = Localizable::tr("OK");
+        problem.defaultButton = texts::ListWindow::tr("OK");
         services_.alerts.beginSheet(skeleton_.loadedWindow(), problem, {});
     }
 }

@@ -3,7 +3,7 @@
 #include "calc/NumberUtility.h"
 #include "model/DataList.h"
 #include "ui/support/AmountText.h"
-#include "ui/support/Localizable.h"
+#include "ui/support/Texts.h"
 
 #include <QBrush>
 
@@ -379,14 +379,12 @@ QVariant ListTableModel::headerData(int section, Qt::Orientation orientation, in
         return columnIdentifiers()[section];
     }
     if (role == Qt::DisplayRole) {
-        static const char* const titles[] = {QT_TRANSLATE_NOOP("Localizable", "Year"),
-                                             QT_TRANSLATE_NOOP("Localizable", "Month"),
-                                             QT_TRANSLATE_NOOP("Localizable", "Day"),
-                                             QT_TRANSLATE_NOOP("Localizable", "Category"),
-                                             QT_TRANSLATE_NOOP("Localizable", "Details"),
-                                             QT_TRANSLATE_NOOP("Localizable", "Amount"),
-                                             QT_TRANSLATE_NOOP("Localizable", "Payway")};
-        return Localizable::tr(titles[section]);
+        static const char* const titles[] = {
+            QT_TRANSLATE_NOOP("ListWindow", "Year"),    QT_TRANSLATE_NOOP("ListWindow", "Month"),
+            QT_TRANSLATE_NOOP("ListWindow", "Day"),     QT_TRANSLATE_NOOP("ListWindow", "Category"),
+            QT_TRANSLATE_NOOP("ListWindow", "Details"), QT_TRANSLATE_NOOP("ListWindow", "Amount"),
+            QT_TRANSLATE_NOOP("ListWindow", "Payway")};
+        return texts::ListWindow::tr(titles[section]);
     }
     if (role == Qt::TextAlignmentRole) {
         return alignmentOf(section);

@@ -12,9 +12,9 @@
 #include "ui/list/ListTableView.h"
 #include "ui/list/TotalsBox.h"
 #include "ui/support/ListNames.h"
-#include "ui/support/Localizable.h"
 #include "ui/support/ManagedWindow.h"
 #include "ui/support/SavableSplitView.h"
+#include "ui/support/Texts.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -187,10 +187,9 @@ void ListWinController::setCurrentDataList(std::shared_ptr<DataList> list) {
     model_->setList(currentDataList_);
     const auto* monthList = dynamic_cast<const MonthDataList*>(currentDataList_.get());
     if (monthList && monthList->isReadOnly()) {
-        problemLabel_->setText(
-            Localizable::tr("The file of this month could not be read, so it is shown empty and "
-                            "left as it is: %1")
-                .arg(qt(monthList->loadError())));
+        problemLabel_->setText(texts::ListWindow::tr("The file of this month could not be read, so "
+                                                     "it is shown empty and left as it is: %1")
+                                   .arg(qt(monthList->loadError())));
         problemLabel_->show();
     } else {
         problemLabel_->hide();

@@ -11,10 +11,10 @@
 #include "ui/list/ListTableView.h"
 #include "ui/list/PopUpCellDelegate.h"
 #include "ui/list/TotalsBox.h"
-#include "ui/support/Localizable.h"
 #include "ui/support/ManagedWindow.h"
 #include "ui/support/SavableSplitView.h"
 #include "ui/support/TextEditing.h"
+#include "ui/support/Texts.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -55,7 +55,7 @@ void nameHidden(QWidget* input, const QString& name) {
 }  // namespace
 
 QMenu* ListWinController::buildWindow(ManagedWindow& window) {
-    window.setWindowTitle(Localizable::tr("Ledgora - List"));
+    window.setWindowTitle(texts::ListWindow::tr("Ledgora - List"));
     auto* central = new QWidget(&window);
     window.setCentralWidget(central);
     auto* layout = new QVBoxLayout(central);
@@ -91,25 +91,25 @@ QLayout* ListWinController::buildHeader(QWidget* row) {
     // The month shown, the edit switch and the record buttons.
     auto* header = new QHBoxLayout;
     header->setSpacing(4);
-    auto* yearLabel = new QLabel(Localizable::tr("&Year:"), row);
+    auto* yearLabel = new QLabel(texts::ListWindow::tr("&Year:"), row);
     yearTF_ = digitField(QStringLiteral("yearTF"), 4, row);
     yearTF_->setFixedWidth(64);
     yearLabel->setBuddy(yearTF_);
-    auto* monthLabel = new QLabel(Localizable::tr("&Month:"), row);
+    auto* monthLabel = new QLabel(texts::ListWindow::tr("&Month:"), row);
     monthTF_ = digitField(QStringLiteral("monthTF"), 2, row);
     monthTF_->setFixedWidth(40);
-    monthTF_->setToolTip(Localizable::tr("1 to 12, or 0 for the whole year"));
+    monthTF_->setToolTip(texts::ListWindow::tr("1 to 12, or 0 for the whole year"));
     monthLabel->setBuddy(monthTF_);
     monthStepper_ = new DateStepper(row);
     monthStepper_->setObjectName(QStringLiteral("monthStepper"));
-    monthStepper_->setToolTip(Localizable::tr("Previous or next month"));
+    monthStepper_->setToolTip(texts::ListWindow::tr("Previous or next month"));
     monthStepper_->setAccessibleName(monthStepper_->toolTip());
-    editCB_ = new QCheckBox(Localizable::tr("Allow &Changes"), row);
+    editCB_ = new QCheckBox(texts::ListWindow::tr("Allow &Changes"), row);
     editCB_->setObjectName(QStringLiteral("editCB"));
-    editCB_->setToolTip(Localizable::tr("Edit the records in the table and delete them"));
-    addButton_ = new QPushButton(Localizable::tr("&New Record..."), row);
+    editCB_->setToolTip(texts::ListWindow::tr("Edit the records in the table and delete them"));
+    addButton_ = new QPushButton(texts::ListWindow::tr("&New Record..."), row);
     addButton_->setObjectName(QStringLiteral("addButton"));
-    deleteButton_ = new QPushButton(Localizable::tr("&Delete"), row);
+    deleteButton_ = new QPushButton(texts::ListWindow::tr("&Delete"), row);
     deleteButton_->setObjectName(QStringLiteral("deleteButton"));
     header->addWidget(yearLabel);
     header->addWidget(yearTF_);
@@ -168,8 +168,8 @@ void ListWinController::buildTable() {
     listTable_->setItemDelegateForColumn(
         ListTableModel::Payway,
         new PopUpCellDelegate([this] { return model_->paywayNames(); }, this));
-    nameHidden(listTable_, Localizable::tr("Records"));
-    listTable_->setAccessibleName(Localizable::tr("Records"));
+    nameHidden(listTable_, texts::ListWindow::tr("Records"));
+    listTable_->setAccessibleName(texts::ListWindow::tr("Records"));
 }
 
 QWidget* ListWinController::buildSidePanel() {
@@ -184,7 +184,7 @@ QWidget* ListWinController::buildSidePanel() {
     extractionPanel_ = new ExtractionPanel(services_.controller.localizer(), panel);
     panelLayout->addWidget(extractionPanel_);
 
-    auto* noteLabel = new QLabel(Localizable::tr("No&te for the month:"), panel);
+    auto* noteLabel = new QLabel(texts::ListWindow::tr("No&te for the month:"), panel);
     summaryText_ = new QPlainTextEdit(panel);
     summaryText_->setObjectName(QStringLiteral("summaryText"));
     summaryText_->setTabChangesFocus(true);
@@ -234,29 +234,29 @@ void ListWinController::connectControls(ManagedWindow& window) {
 }
 
 QMenu* ListWinController::buildWindowMenu(ManagedWindow& window) {
-    auto* menu = new QMenu(Localizable::tr("&List"), &window);
-    QAction* previous = menu->addAction(Localizable::tr("Previous Month"));
+    auto* menu = new QMenu(texts::ListWindow::tr("&List"), &window);
+    QAction* previous = menu->addAction(texts::ListWindow::tr("Previous Month"));
     previous->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_PageUp));
     connect(previous, &QAction::triggered, this, [this] { stepMonth(1); });
-    QAction* next = menu->addAction(Localizable::tr("Next Month"));
+    QAction* next = menu->addAction(texts::ListWindow::tr("Next Month"));
     next->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_PageDown));
     connect(next, &QAction::triggered, this, [this] { stepMonth(-1); });
-    QAction* year = menu->addAction(Localizable::tr("Whole Year"));
+    QAction* year = menu->addAction(texts::ListWindow::tr("Whole Year"));
     year->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_0));
     connect(year, &QAction::triggered, this, [this] { wholeYear(); });
     menu->addSeparator();
 
-    QAction* edit = menu->addAction(Localizable::tr("Allow Changes"));
+    QAction* edit = menu->addAction(texts::ListWindow::tr("Allow Changes"));
     edit->setCheckable(true);
     // Ctrl+E moves to the end of a text field.
     edit->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E));
     connect(edit, &QAction::triggered, this, [this](bool on) { setListEditable(on); });
     connect(editCB_, &QCheckBox::toggled, edit, &QAction::setChecked);
-    QAction* add = menu->addAction(Localizable::tr("New Record in This Month..."));
+    QAction* add = menu->addAction(texts::ListWindow::tr("New Record in This Month..."));
     add->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_N));
     connect(add, &QAction::triggered, this, [this] { makeNewData(); });
     // Delete acts on the table only, so that it still deletes text in the fields.
-    auto* remove = new QAction(Localizable::tr("Delete Selected Records"), listTable_);
+    auto* remove = new QAction(texts::ListWindow::tr("Delete Selected Records"), listTable_);
     remove->setShortcuts({QKeySequence::Delete, QKeySequence(Qt::Key_Backspace)});
     remove->setShortcutContext(Qt::WidgetShortcut);
     listTable_->addAction(remove);
@@ -264,10 +264,10 @@ QMenu* ListWinController::buildWindowMenu(ManagedWindow& window) {
     menu->addAction(remove);
     menu->addSeparator();
 
-    QAction* find = menu->addAction(Localizable::tr("Find in Details"));
+    QAction* find = menu->addAction(texts::ListWindow::tr("Find in Details"));
     find->setShortcut(QKeySequence::Find);
     connect(find, &QAction::triggered, this, [this] { extractionPanel_->focusDetails(); });
-    QAction* clear = menu->addAction(Localizable::tr("Show All Records"));
+    QAction* clear = menu->addAction(texts::ListWindow::tr("Show All Records"));
     clear->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_A));
     connect(clear, &QAction::triggered, this, [this] {
         extractionPanel_->clear();

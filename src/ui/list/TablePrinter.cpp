@@ -1,6 +1,6 @@
 #include "ui/list/TablePrinter.h"
 
-#include "ui/support/Localizable.h"
+#include "ui/support/Texts.h"
 
 #include <QAbstractItemModel>
 #include <QFont>
@@ -282,24 +282,25 @@ Status printTable(const QTableView& table, QPrinter& printer) {
         measureTable(table, printer.pageRect(QPrinter::DevicePixel).size());
     const PrintTableLayout layout = layoutTablePages(geometry);
     if (layout.pages.empty()) {
-        return printError(printer, Localizable::tr("There is nothing to print."));
+        return printError(printer, texts::ListWindow::tr("There is nothing to print."));
     }
     const std::vector<int> rows = visibleRows(table, table.model()->rowCount(table.rootIndex()));
     QPainter painter;
     if (!painter.begin(&printer)) {
-        return printError(printer, Localizable::tr("The printout could not be started."));
+        return printError(printer, texts::ListWindow::tr("The printout could not be started."));
     }
     PagePainter pages(painter, table, geometry, layout, printer.resolution());
     for (std::size_t i = 0; i < layout.pages.size(); ++i) {
         if (i > 0 && !printer.newPage()) {
             painter.end();
-            return printError(printer, Localizable::tr("The printout could not be finished."));
+            return printError(printer,
+                              texts::ListWindow::tr("The printout could not be finished."));
         }
         pages.paint(layout.pages[i], rows);
     }
     if (!painter.end() || printer.printerState() == QPrinter::Error ||
         printer.printerState() == QPrinter::Aborted) {
-        return printError(printer, Localizable::tr("The printout could not be finished."));
+        return printError(printer, texts::ListWindow::tr("The printout could not be finished."));
     }
     return Status::success();
 }

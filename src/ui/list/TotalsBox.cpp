@@ -1,7 +1,7 @@
 #include "ui/list/TotalsBox.h"
 
 #include "ui/support/AmountText.h"
-#include "ui/support/Localizable.h"
+#include "ui/support/Texts.h"
 
 #include <QFormLayout>
 #include <QLineEdit>
@@ -36,7 +36,7 @@ QString amount(float value) {
 }  // namespace
 
 TotalsBox::TotalsBox(QWidget* parent)
-    : QGroupBox(Localizable::tr("Totals"), parent),
+    : QGroupBox(texts::ListWindow::tr("Totals"), parent),
       expendTotalTF_(totalField(QStringLiteral("expendTotalTF"), this)),
       incomeTotalTF_(totalField(QStringLiteral("incomeTotalTF"), this)),
       balanceTF_(totalField(QStringLiteral("balanceTF"), this)),
@@ -46,12 +46,12 @@ TotalsBox::TotalsBox(QWidget* parent)
     setObjectName(QStringLiteral("totalsBox"));
     auto* totals = new QFormLayout(this);
     totals->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
-    totals->addRow(Localizable::tr("Expense:"), expendTotalTF_);
-    totals->addRow(Localizable::tr("Income:"), incomeTotalTF_);
-    totals->addRow(Localizable::tr("Balance:"), balanceTF_);
-    totals->addRow(Localizable::tr("Filtered expense:"), extractedTotalTF_);
-    totals->addRow(Localizable::tr("Share of expense (%):"), extractedRateTF_);
-    totals->addRow(Localizable::tr("Filtered balance:"), extractedBalanceTF_);
+    totals->addRow(texts::ListWindow::tr("Expense:"), expendTotalTF_);
+    totals->addRow(texts::ListWindow::tr("Income:"), incomeTotalTF_);
+    totals->addRow(texts::ListWindow::tr("Balance:"), balanceTF_);
+    totals->addRow(texts::ListWindow::tr("Filtered expense:"), extractedTotalTF_);
+    totals->addRow(texts::ListWindow::tr("Share of expense (%):"), extractedRateTF_);
+    totals->addRow(texts::ListWindow::tr("Filtered balance:"), extractedBalanceTF_);
 }
 
 void TotalsBox::setTotals(const Totals& totals) {
@@ -69,7 +69,7 @@ void TotalsBox::setBalanceOfLastMonth(std::optional<float> balance) {
         setToolTip({});
         return;
     }
-    QString format = Localizable::tr("Balance of last month");
+    QString format = texts::ListWindow::tr("Balance of last month: %1");
     if (!format.contains(QStringLiteral("%1"))) {
         format += QStringLiteral(" %1");
     }

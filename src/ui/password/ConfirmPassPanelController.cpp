@@ -1,7 +1,7 @@
 #include "ui/password/ConfirmPassPanelController.h"
 
 #include "app/PasswordHash.h"
-#include "ui/support/Localizable.h"
+#include "ui/support/Texts.h"
 
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -18,10 +18,10 @@ void ConfirmPassPanelController::run(const std::string& storedHash, std::functio
     auto* panel = new QDialog;
     panel->setObjectName(QStringLiteral("ConfirmPassPanel"));
     panel->setAttribute(Qt::WA_DeleteOnClose);
-    panel->setWindowTitle(Localizable::tr("Ledgora - Password"));
+    panel->setWindowTitle(texts::PasswordPanels::tr("Ledgora - Password"));
     panel->setMinimumWidth(340);
     auto* layout = new QVBoxLayout(panel);
-    auto* prompt = new QLabel(PasswordPanels::tr("Enter your password"), panel);
+    auto* prompt = new QLabel(texts::PasswordPanels::tr("&Password:"), panel);
     auto* field = new QLineEdit(panel);
     field->setObjectName(QStringLiteral("passwordTF"));
     field->setEchoMode(QLineEdit::Password);
@@ -36,7 +36,7 @@ void ConfirmPassPanelController::run(const std::string& storedHash, std::functio
 
     QObject::connect(buttons, &QDialogButtonBox::accepted, panel, [=] {
         if (!passwordMatches(field->text().toStdString(), storedHash)) {
-            wrong->setText(PasswordPanels::tr("Password is wrong"));
+            wrong->setText(texts::PasswordPanels::tr("The password is not right. Try again."));
             field->selectAll();
             return;
         }

@@ -1,6 +1,6 @@
 #include "ui/prefs/PrefWinPlaceholder.h"
 
-#include "ui/support/Localizable.h"
+#include "ui/support/Texts.h"
 
 #include <QLabel>
 #include <QMainWindow>
@@ -12,14 +12,14 @@ namespace ledgora::ui {
 PrefWinPlaceholder::PrefWinPlaceholder(std::function<void(QMainWindow&)> installMenus)
     : window_(std::make_unique<QMainWindow>()) {
     window_->setObjectName(QStringLiteral("PrefWindow"));
-    window_->setWindowTitle(Localizable::tr("Ledgora - Preferences"));
+    window_->setWindowTitle(texts::PreferencesWindow::tr("Ledgora - Preferences"));
     auto* central = new QWidget(window_.get());
     auto* layout = new QVBoxLayout(central);
     layout->setContentsMargins(18, 16, 18, 16);
     text_ = new QLabel(central);
     text_->setWordWrap(true);
-    text_->setText(Localizable::tr("The preferences window is not built yet."));
-    auto* close = new QPushButton(Localizable::tr("Close"), central);
+    text_->setText(texts::PreferencesWindow::tr("The preferences window is not built yet."));
+    auto* close = new QPushButton(texts::PreferencesWindow::tr("Close"), central);
     close->setDefault(true);
     QObject::connect(close, &QPushButton::clicked, window_.get(), &QWidget::close);
     layout->addWidget(text_);
@@ -44,10 +44,9 @@ void PrefWinPlaceholder::setFirstSetting(bool firstSetting) {
     if (!firstSetting) {
         return;
     }
-    text_->setText(Localizable::tr(
-        "Welcome to Ledgora. Your account book starts with the default categories and "
-        "payment methods. The preferences window, where you will change them, is not "
-        "built yet."));
+    text_->setText(texts::PreferencesWindow::tr(
+        "Welcome to Ledgora. Your account book starts with the default categories and payment "
+        "methods. The preferences window, where you will change them, is not built yet."));
 }
 
 }  // namespace ledgora::ui
