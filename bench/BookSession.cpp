@@ -1,10 +1,12 @@
 #include "BookSession.h"
 
+#include "store/Config.h"
+
 namespace ledgora::bench {
 
 BookSession::BookSession(const std::string& folder) {
-    defaults_.set("DataPath", PlistValue(folder));
-    defaults_.set("Version", PlistValue(1));
+    setSetting(defaults_, Setting::DataPath, PlistValue(folder));
+    setSetting(defaults_, Setting::DefaultsVersion, PlistValue(1));
     controller_ = std::make_unique<KController>(ControllerEnvironment{
         .defaults = defaults_,
         .localizer = localizer_,

@@ -6,6 +6,7 @@
 
 #include "app/KController.h"
 #include "model/CivilDate.h"
+#include "store/Config.h"
 #include "store/UserDefaults.h"
 #include "ui/app/LedgoraApp.h"
 #include "ui/app/Translations.h"
@@ -80,7 +81,7 @@ public:
             return;
         }
         // A returning user's settings: no first-run preferences window.
-        defaults->set("Version", PlistValue(1));
+        setSetting(*defaults, Setting::DefaultsVersion, PlistValue(1));
         ui::AppEnvironment environment;
         environment.clock = &clock_;
         environment.alerts = &alerts_;

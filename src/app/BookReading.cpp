@@ -5,6 +5,7 @@
 #include "app/BookErrors.h"
 #include "model/ModifMonthList.h"
 #include "store/AtomicFile.h"
+#include "store/Config.h"
 
 #include <algorithm>
 #include <atomic>
@@ -30,8 +31,8 @@ std::shared_ptr<DataList> Book::listForYear(int year, int month, bool changeLast
         }
         list = monthListForYear(year, month);
     }
-    if (changeLastDate && context_.defaults.boolForKey("changeMonthLastDate")) {
-        const auto lastDate = context_.defaults.integerForKey("monthLastDate");
+    if (changeLastDate && boolSetting(context_.defaults, Setting::ChangeMonthLastDate)) {
+        const auto lastDate = integerSetting(context_.defaults, Setting::MonthLastDate);
         return std::make_shared<ModifMonthList>(year, month, static_cast<int>(lastDate));
     }
     return list;

@@ -1,6 +1,7 @@
 #include "app/DescriptionHistory.h"
 
 #include "model/PaymentData.h"
+#include "store/Config.h"
 #include "store/UserDefaults.h"
 
 #include <algorithm>
@@ -13,10 +14,6 @@
 namespace ledgora {
 
 namespace {
-
-constexpr const char* kRecentKey = "recentDescriptions";
-constexpr const char* kCommonKey = "commonDescriptions";
-constexpr const char* kDatabaseKey = "commonDescriptionsDB";
 
 std::optional<int> int32From(const PlistValue* value) {
     if (!value || !(value->isInteger() || value->isReal())) {
@@ -103,10 +100,10 @@ void DescriptionHistory::setMaxOfRecentDescriptions(int max) {
 }
 
 void DescriptionHistory::readRecentItemsFromDefault(const UserDefaults& defaults) {
-    recentDescriptions_ = listFrom(defaults.object(kRecentKey));
-    commonDescriptions_ = listFrom(defaults.object(kCommonKey));
+    recentDescriptions_ = listFrom(settingValue(defaults, Setting::RecentDescriptions));
+    commonDescriptions_ = listFrom(settingValue(defaults, Setting::CommonDescriptions));
     commonDescriptionsDB_.clear();
-    const PlistValue* database = defaults.object(kDatabaseKey);
+    const PlistValue* database = settingValue(defaults, Setting::CommonDescriptionsDatabase);
     const PlistDict* dict = database ? database->asDict() : nullptr;
     if (!dict) {
         return;
@@ -121,13 +118,13 @@ void DescriptionHistory::readRecentItemsFromDefault(const UserDefaults& defaults
 }
 
 void DescriptionHistory::storeToDefaults(UserDefaults& defaults) const {
-    defaults.set(kRecentKey, valueOf(recentDescriptions_));
-    defaults.set(kCommonKey, valueOf(commonDescriptions_));
+    setSetting(defaults, Setting::RecentDescriptions, valueOf(recentDescriptions_));
+    setSetting(defaults, Setting::CommonDescriptions, valueOf(commonDescriptions_));
     PlistDict database;
     for (const auto& [details, entry] : commonDescriptionsDB_) {
         database.emplace_back(details, valueOf(*entry));
     }
-    defaults.set(kDatabaseKey, PlistValue(std::move(database)));
+    setSetting(defaults, Setting::CommonDescriptionsDatabase, PlistValue(std::move(database)));
 }
 
 void DescriptionHistory::addNewDescription(const PaymentData& record) {

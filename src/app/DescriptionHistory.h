@@ -34,8 +34,8 @@ public:
     void setMaxOfCommonDescriptions(int max);
     void setMaxOfRecentDescriptions(int max);
 
-    // Replaces the three containers with those stored under "recentDescriptions",
-    // "commonDescriptions" and "commonDescriptionsDB". An absent or malformed container is
+    // Replaces the three containers with those of the settings RecentDescriptions,
+    // CommonDescriptions and CommonDescriptionsDatabase. An absent or malformed container is
     // empty; an entry without a description, or with values out of range, is skipped.
     void readRecentItemsFromDefault(const UserDefaults& defaults);
     // Writes the three containers under those keys; the caller synchronizes the defaults.

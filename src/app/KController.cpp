@@ -1,6 +1,7 @@
 #include "app/KController.h"
 
 #include "app/BookErrors.h"
+#include "store/Config.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -48,14 +49,14 @@ void KController::confirmPassword() {
     running_ = false;
     // Only an absent entry means no password: one that is there but not a text (data, a
     // number) cannot be checked, and reading it as none would open the book to anyone.
-    if (const PlistValue* entry = environment_.defaults.object("se-XCMD");
+    if (const PlistValue* entry = settingValue(environment_.defaults, Setting::Password);
         entry && !entry->asString()) {
         startError_ = Error{environment_.defaults.path(),
                             "the password entry is not a text and cannot be checked, so the "
                             "account book stays locked"};
         return;
     }
-    const std::string password = environment_.defaults.stringForKey("se-XCMD");
+    const std::string password = stringSetting(environment_.defaults, Setting::Password);
     if (password.empty() || !environment_.host) {
         if (!password.empty()) {
             // Without a host nobody can be asked for the password: stay locked.
@@ -93,16 +94,17 @@ Status KController::startUp() {
     }
     book_ = std::move(*opened);
 
-    const bool firstStart = !defaults.contains("Version");
+    const bool firstStart = !containsSetting(defaults, Setting::DefaultsVersion);
     if (firstStart) {
         if (auto path = settingsDictionary().dataDictionaryPath(); !path) {
             reportProblem(path.error());
         }
-        defaults.set("Version", PlistValue(kDefaultsVersion));
+        setSetting(defaults, Setting::DefaultsVersion, PlistValue(kDefaultsVersion));
         // A folder given for this run only does not become the user's data folder.
-        defaults.set("DataPath", PlistValue(environment_.dataFolderOverride
-                                                ? dataFolderPath(defaults, environment_.localizer)
-                                                : dataFolder()));
+        setSetting(defaults, Setting::DataPath,
+                   PlistValue(environment_.dataFolderOverride
+                                  ? dataFolderPath(defaults, environment_.localizer)
+                                  : dataFolder()));
         if (Status written = defaults.synchronize(); !written) {
             reportProblem(written.error());
         }
@@ -115,16 +117,16 @@ Status KController::startUp() {
     Status lists = readListPreference();
 
     if (environment_.host) {
-        if (defaults.boolForKey("OpenWindow_2")) {
+        if (boolSetting(defaults, Setting::OpenGraphWindow)) {
             showGraphWindow();
         }
-        if (defaults.boolForKey("OpenWindow_1")) {
+        if (boolSetting(defaults, Setting::OpenListWindow)) {
             showListWindow();
         }
-        if (!defaults.contains("OpenWindow_0") || defaults.boolForKey("OpenWindow_0")) {
+        if (boolSetting(defaults, Setting::OpenInputWindow)) {
             showInputWindow();
         }
-        if (defaults.boolForKey("OpenWindow_3")) {
+        if (boolSetting(defaults, Setting::OpenBalanceWindow)) {
             showBalanceListWindow();
         }
     }

@@ -1,5 +1,6 @@
 #include "store/DataFolder.h"
 
+#include "store/Config.h"
 #include "store/typedstream/TypedStream.h"
 
 #include <sys/stat.h>
@@ -42,7 +43,7 @@ Status createFolder(const std::string& folder) {
 }  // namespace
 
 std::string dataFolderPath(const UserDefaults& defaults, const Localizer& localizer) {
-    if (std::string path = defaults.stringForKey("DataPath"); !path.empty()) {
+    if (std::string path = stringSetting(defaults, Setting::DataPath); !path.empty()) {
         return path;
     }
     const std::string folder = homeFolder() + "/Documents/" + localizer.text("", "DataFolderName");

@@ -17,7 +17,7 @@ inline constexpr std::string_view kCategoryListKey = "CategoryList";
 inline constexpr std::string_view kPaywayListKey = "PaywayList";
 inline constexpr std::string_view kColorListKey = "ColorList";
 
-// The data folder: the user default "DataPath" when it is set and not empty (used as it is,
+// The data folder: the setting DataPath when it is set and not empty (used as it is,
 // neither checked nor created), else ~/Documents/<localised "DataFolderName">, created when
 // missing.
 std::string dataFolderPath(const UserDefaults& defaults, const Localizer& localizer);

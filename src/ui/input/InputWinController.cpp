@@ -4,6 +4,7 @@
 #include "calc/NumberUtility.h"
 #include "calc/StringUtility.h"
 #include "model/PaymentData.h"
+#include "store/Config.h"
 #include "store/UserDefaults.h"
 #include "ui/input/DateStepper.h"
 #include "ui/input/DescriptionComboModel.h"
@@ -227,7 +228,7 @@ void InputWinController::changeDefaultButton() {
     OKButton_->setDefault(false);
     inputButton_->setDefault(false);
     returnButton_ = nullptr;
-    const std::int64_t choice = defaults().integerForKey("returnInputDefault");
+    const std::int64_t choice = integerSetting(defaults(), Setting::ReturnInputDefault);
     if (choice <= 1) {
         returnButton_ = OKButton_;
     } else if (choice == 2) {

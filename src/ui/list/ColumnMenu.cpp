@@ -1,5 +1,6 @@
 #include "ui/list/ColumnMenu.h"
 
+#include "store/Config.h"
 #include "store/UserDefaults.h"
 #include "ui/support/Texts.h"
 
@@ -8,12 +9,6 @@
 #include <cstdio>
 
 namespace ledgora::ui {
-
-namespace {
-
-constexpr const char* kColumnMenuStatesKey = "ColumnMenuStates";
-
-}  // namespace
 
 ColumnMenu::ColumnMenu(UserDefaults& defaults, const QStringList& titles,
                        const QList<int>& hiddenAtFirst, QWidget* parent)
@@ -52,7 +47,7 @@ void ColumnMenu::saveStates() {
     for (const QAction* item : actions()) {
         states.emplace_back(item->isChecked() ? 1 : 0);
     }
-    defaults_.set(kColumnMenuStatesKey, PlistValue(std::move(states)));
+    setSetting(defaults_, Setting::ListColumnMenuStates, PlistValue(std::move(states)));
     if (Status written = defaults_.synchronize(); !written) {
         std::fprintf(stderr, "%s\n", written.error().describe().c_str());
     }
@@ -60,7 +55,7 @@ void ColumnMenu::saveStates() {
 
 void ColumnMenu::readStates() {
     const QList<QAction*> items = actions();
-    const PlistValue* stored = defaults_.object(kColumnMenuStatesKey);
+    const PlistValue* stored = settingValue(defaults_, Setting::ListColumnMenuStates);
     if (const PlistArray* states = stored ? stored->asArray() : nullptr) {
         for (std::size_t i = 0; i < states->size() && i < static_cast<std::size_t>(items.size());
              ++i) {

@@ -13,7 +13,7 @@ namespace ledgora::ui {
 
 // The menu that shows and hides the columns of a table: one check item per column, in column
 // order, titled as the column's header reads. Its check marks are kept in the user defaults
-// ("ColumnMenuStates", one 1 or 0 per item) as soon as one changes.
+// (ListColumnMenuStates, one 1 or 0 per item) as soon as one changes.
 class ColumnMenu final : public CheckMenu {
     Q_OBJECT
 public:

@@ -2,6 +2,7 @@
 // order and widths the user gave them, kept across runs.
 #include "ui/list/ListWinController.h"
 
+#include "store/Config.h"
 #include "store/UserDefaults.h"
 #include "ui/list/ListTableView.h"
 
@@ -9,12 +10,6 @@
 #include <QHeaderView>
 
 namespace ledgora::ui {
-
-namespace {
-
-constexpr const char* kTableLayoutKey = "TableColumns DataListTable";
-
-}  // namespace
 
 void ListWinController::showColumn(int column, bool shown) {
     // A hidden column stays in the model, so the header can always show it again.
@@ -30,11 +25,12 @@ void ListWinController::showColumn(int column, bool shown) {
 
 void ListWinController::saveTableLayout() {
     const QByteArray state = listTable_->horizontalHeader()->saveState();
-    services_.defaults.set(kTableLayoutKey, PlistValue(Bytes(state.begin(), state.end())));
+    setSetting(services_.defaults, Setting::ListTableLayout,
+               PlistValue(Bytes(state.begin(), state.end())));
 }
 
 void ListWinController::restoreTableLayout() {
-    const PlistValue* stored = services_.defaults.object(kTableLayoutKey);
+    const PlistValue* stored = settingValue(services_.defaults, Setting::ListTableLayout);
     const Bytes* data = stored ? stored->asData() : nullptr;
     if (!data || data->empty()) {
         return;

@@ -4,6 +4,7 @@
 #include "calc/StringUtility.h"
 #include "model/DataList.h"
 #include "model/ModifMonthList.h"
+#include "store/Config.h"
 #include "store/UserDefaults.h"
 #include "ui/input/DateStepper.h"
 #include "ui/list/ColumnMenu.h"
@@ -71,8 +72,8 @@ QMainWindow& ListWinController::window() {
 CivilDate ListWinController::firstMonthShown() const {
     const CivilDate today = services_.controller.today();
     // After the closing day the household month shown first is the next one.
-    if (services_.defaults.boolForKey("changeMonthLastDate") &&
-        services_.defaults.integerForKey("monthLastDate") < today.day) {
+    if (boolSetting(services_.defaults, Setting::ChangeMonthLastDate) &&
+        integerSetting(services_.defaults, Setting::MonthLastDate) < today.day) {
         return normalizedDate(today.year, today.month + 1, 1);
     }
     return today;
