@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/CivilDate.h"
+
 #include <iosfwd>
 #include <string>
 #include <vector>
@@ -16,5 +18,8 @@ enum ExitCode : int {
 // Runs one command line (without the program name) and answers the exit code. Results go
 // to `out`, messages to `err`.
 int runCli(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err);
+// The same with another "today" than the system's.
+int runCli(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err,
+           const Clock& clock);
 
 }  // namespace ledgora
