@@ -1,5 +1,6 @@
 // ledgora-cli run as a user runs it: a child process in the test's private, initially empty
 // home, its results read from its output and from the data folder it leaves.
+#include "CliProcess.h"
 #include "model/DataList.h"
 #include "model/PaymentData.h"
 #include "store/AtomicFile.h"
@@ -12,8 +13,6 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include <fcntl.h>
-#include <poll.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -34,70 +33,12 @@ namespace {
 namespace fs = std::filesystem;
 using nlohmann::json;
 using Lines = std::vector<std::string>;
+using test::Outcome;
 
-struct Outcome {
-    int code = -1;
-    std::string out;
-    std::string err;
-};
-
-// Runs ledgora-cli with the test's environment. A file-size limit makes every write of a
-// regular file beyond it fail, as on a full disk, whoever runs the test (root included).
+// Runs ledgora-cli with the test's environment (see runProgram).
 Outcome runCli(const std::vector<std::string>& arguments,
                std::optional<rlim_t> fileSizeLimit = std::nullopt) {
-    int out[2];
-    int err[2];
-    if (::pipe2(out, O_CLOEXEC) != 0 || ::pipe2(err, O_CLOEXEC) != 0) {
-        return {};
-    }
-    const pid_t child = ::fork();
-    if (child == 0) {
-        const int devNull = ::open("/dev/null", O_RDONLY);
-        ::dup2(devNull, STDIN_FILENO);
-        ::dup2(out[1], STDOUT_FILENO);
-        ::dup2(err[1], STDERR_FILENO);
-        if (fileSizeLimit) {
-            ::signal(SIGXFSZ, SIG_IGN);
-            const rlimit limit{*fileSizeLimit, *fileSizeLimit};
-            ::setrlimit(RLIMIT_FSIZE, &limit);
-        }
-        std::vector<char*> argv;
-        std::string program = LEDGORA_CLI_PATH;
-        argv.push_back(program.data());
-        std::vector<std::string> copies = arguments;
-        for (std::string& argument : copies) {
-            argv.push_back(argument.data());
-        }
-        argv.push_back(nullptr);
-        ::execv(program.c_str(), argv.data());
-        ::_exit(127);
-    }
-    ::close(out[1]);
-    ::close(err[1]);
-    Outcome run;
-    pollfd fds[2] = {{out[0], POLLIN, 0}, {err[0], POLLIN, 0}};
-    std::string* texts[2] = {&run.out, &run.err};
-    int open = 2;
-    while (open > 0 && ::poll(fds, 2, -1) > 0) {
-        for (int i = 0; i < 2; ++i) {
-            if (fds[i].fd < 0 || !(fds[i].revents & (POLLIN | POLLHUP))) {
-                continue;
-            }
-            char buffer[4096];
-            const ssize_t n = ::read(fds[i].fd, buffer, sizeof buffer);
-            if (n > 0) {
-                texts[i]->append(buffer, static_cast<std::size_t>(n));
-            } else {
-                ::close(fds[i].fd);
-                fds[i].fd = -1;
-                --open;
-            }
-        }
-    }
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    run.code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    return run;
+    return test::runProgram(LEDGORA_CLI_PATH, arguments, fileSizeLimit);
 }
 
 Lines linesOf(const std::string& text) {
@@ -189,13 +130,6 @@ protected:
         return details;
     }
 
-    void setDefault(const std::string& key, PlistValue value) {
-        auto defaults = UserDefaults::load(UserDefaults::defaultPath());
-        ASSERT_TRUE(defaults.ok()) << defaults.error().describe();
-        defaults->set(key, std::move(value));
-        ASSERT_TRUE(defaults->synchronize().ok());
-    }
-
     // March 2005 with five records of different days, categories, amounts and payways.
     void addMarch() {
         const char* records[][5] = {{"1", "0", "rice", "300", "0"},
@@ -215,23 +149,12 @@ protected:
 
 // --- Commands that need no data folder ------------------------------------------------
 
-TEST_F(CliTest, EvalPrintsTheValueAndTouchesNothing) {
-    struct Case {
-        std::vector<std::string> arguments;
-        const char* printed;
-    };
-    const Case cases[] = {
-        {{"eval", "1+2*3"}, "7.000000"},      {{"eval", "--", "-5"}, "-5.000000"},
-        {{"eval", "1,234.5"}, "1234.500000"}, {{"eval", "(1/3)*3"}, "0.999999"},
-        {{"eval", "abc"}, "0.000000"},        {{"eval", "5/0"}, "inf"},
-        {{"eval", "-5/0"}, "-inf"},           {{"eval", "0/0"}, "nan"},
-        {{"--json", "eval", "2.5"}, "2.5"},   {{"--json", "eval", "5/0"}, "\"inf\""},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.arguments.back());
-        const Outcome run = ledgora(c.arguments);
-        EXPECT_EQ(run.code, 0) << run.err;
-        EXPECT_EQ(run.out, std::string(c.printed) + "\n");
+// What eval prints is in cases/eval.test; here, that it needs no folder and leaves none.
+TEST_F(CliTest, EvalTouchesNoFile) {
+    for (const std::vector<std::string>& arguments :
+         std::vector<std::vector<std::string>>{{"eval", "1+2*3"}, {"--json", "eval", "5/0"}}) {
+        SCOPED_TRACE(testing::PrintToString(arguments));
+        EXPECT_EQ(ledgora(arguments).code, 0);
     }
     EXPECT_EQ(filesUnder(home),
               (std::set<std::string>{(home / "config").string(), (home / "runtime").string()}));
@@ -239,189 +162,14 @@ TEST_F(CliTest, EvalPrintsTheValueAndTouchesNothing) {
 
 // --- A new user's first commands --------------------------------------------------------
 
-TEST_F(CliTest, TheFirstCommandSetsUpTheDefaultFolderAndShowsTheDefaultLists) {
+// The lists it shows are in cases/default-lists.test.
+TEST_F(CliTest, TheFirstCommandSetsUpTheDefaultFolder) {
     EXPECT_EQ(linesOf(succeed({"categories"})), defaultCategoryList(Language::English));
     EXPECT_EQ(filesIn(folder), (std::set<std::string>{"Data.ledgora", FolderLock::kFileName}));
     const auto defaults = UserDefaults::load(UserDefaults::defaultPath());
     ASSERT_TRUE(defaults.ok()) << defaults.error().describe();
     EXPECT_EQ(defaults->integerForKey("Version"), 1);
     EXPECT_EQ(defaults->stringForKey("DataPath"), folder.string());
-
-    EXPECT_EQ(json::parse(succeed({"--json", "categories"})),
-              json(defaultCategoryList(Language::English)));
-    EXPECT_EQ(linesOf(succeed({"payways"})), defaultPaywayList(Language::English));
-    EXPECT_EQ(json::parse(succeed({"--json", "payways"})),
-              json(defaultPaywayList(Language::English)));
-}
-
-TEST_F(CliTest, AddFilesTheRecordAtOnceAndListShowsIt) {
-    EXPECT_EQ(succeed({"add", "--year", "2005", "--month", "3", "--date", "10", "--category", "0",
-                       "--details", "lunch", "--amount", "1,234.5", "--payway", "1"}),
-              "2005/3/10\tFood\tlunch\t1234\tCredit Card\n");
-    EXPECT_EQ(detailsOnDisk(2005, 3), Lines{"lunch"});
-    EXPECT_EQ(succeed({"add", "--year", "2005", "--month", "3", "--date", "20", "--category", "8",
-                       "--details", "salary", "--amount", "150000*2"}),
-              "2005/3/20\tIncome\tsalary\t300000\tCash\n");
-    // 30 February rolls over to 2 March; only the day is kept.
-    EXPECT_EQ(succeed({"add", "--year", "2005", "--month", "2", "--date", "30"}),
-              "2005/2/2\tFood\t\t0\tCash\n");
-
-    // Today, category 0 and payway 0 by default.
-    const json today = json::parse(succeed({"--json", "add", "--amount", "1200"}));
-    EXPECT_EQ(today["category"], 0);
-    EXPECT_EQ(today["payway"], 0);
-    EXPECT_EQ(today["details"], "");
-    EXPECT_EQ(today["amount"], 1200.0);
-    EXPECT_TRUE(fs::exists(monthPath(today["year"].get<int>(), today["month"].get<int>())));
-
-    EXPECT_EQ(succeed({"list", "2005", "3"}),
-              "2005/3/10\tFood\tlunch\t1234\tCredit Card\n"
-              "2005/3/20\tIncome\tsalary\t300000\tCash\n");
-    const json march = json::parse(succeed({"--json", "list", "2005", "3"}));
-    const json expected = {
-        {"year", 2005},
-        {"month", 3},
-        {"summary", ""},
-        {"records",
-         {{{"year", 2005},
-           {"month", 3},
-           {"date", 10},
-           {"category", 0},
-           {"details", "lunch"},
-           {"amount", 1234.5},
-           {"payway", 1}},
-          {{"year", 2005},
-           {"month", 3},
-           {"date", 20},
-           {"category", 8},
-           {"details", "salary"},
-           {"amount", 300000.0},
-           {"payway", 0}}}},
-        {"expendTotal", 1234.5},
-        {"incomeTotal", 300000.0},
-        {"extractedTotal", 1234.5},
-        {"extractedIncomeTotal", 300000.0},
-        {"categorySum", {{"0", 1234}, {"8", 300000}}},
-        {"paywaySum", {{"0", 300000}, {"1", 1234}}},
-    };
-    EXPECT_EQ(march, expected) << march.dump(2);
-}
-
-TEST_F(CliTest, ListFiltersAndSortsAsScriptsDo) {
-    addMarch();
-    struct Case {
-        std::vector<std::string> options;
-        Lines expected;
-    };
-    const Case cases[] = {
-        {{}, {"rice", "soap", "gas bill", "rent", "salary"}},
-        {{"--category", "1 3"}, {"soap", "rent"}},
-        {{"--payway", "1"}, {"soap", "rent"}},
-        {{"--details", "bill rice"}, {"rice", "gas bill"}},
-        {{"--date", "2-3"}, {"soap", "gas bill"}},
-        {{"--amount-max", "500", "--amount-min", "200"}, {"rice", "gas bill", "rent"}},
-        {{"--sort", "Amount", "--ascend"}, {"soap", "gas bill", "rice", "rent", "salary"}},
-        {{"--sort", "Amount", "--descend"}, {"salary", "rent", "rice", "gas bill", "soap"}},
-        // Without a direction, the other way round from the order by day.
-        {{"--sort", "Amount"}, {"salary", "rent", "rice", "gas bill", "soap"}},
-        {{"--category", "0 1 2", "--sort", "Details", "--ascend"}, {"gas bill", "rice", "soap"}},
-    };
-    for (const Case& c : cases) {
-        std::vector<std::string> arguments = {"list", "2005", "3"};
-        arguments.insert(arguments.end(), c.options.begin(), c.options.end());
-        SCOPED_TRACE(testing::PrintToString(c.options));
-        EXPECT_EQ(detailsColumn(succeed(arguments)), c.expected);
-    }
-
-    const json filtered =
-        json::parse(succeed({"--json", "list", "2005", "3", "--category", "0 8"}));
-    EXPECT_EQ(filtered["extractedTotal"], 300.0);
-    EXPECT_EQ(filtered["extractedIncomeTotal"], 900.0);
-    EXPECT_EQ(filtered["expendTotal"], 1100.0);
-    EXPECT_EQ(filtered["records"].size(), 2u);
-}
-
-TEST_F(CliTest, AClosingDayGathersFromTwoMonthsAndTheCalendarFromOne) {
-    for (const auto& [month, date, details] :
-         {std::tuple{"3", "25", "late march"}, std::tuple{"4", "5", "early april"},
-          std::tuple{"4", "25", "late april"}}) {
-        succeed({"add", "--year", "2005", "--month", month, "--date", date, "--details", details});
-    }
-    const Lines calendar = {"early april", "late april"};
-    const Lines closingOn20 = {"late march", "early april"};
-    EXPECT_EQ(detailsColumn(succeed({"list", "2005", "4"})), calendar);
-    EXPECT_EQ(detailsColumn(succeed({"list", "2005", "4", "--closing-day", "20"})), closingOn20);
-    EXPECT_EQ(detailsColumn(succeed({"list", "2005", "4", "--closing-day", "4"})),
-              Lines{"late march"});
-    EXPECT_EQ(detailsColumn(succeed({"list", "2005", "0"})),
-              (Lines{"late march", "early april", "late april"}));
-
-    // The user's own closing day applies unless the calendar month is asked for.
-    setDefault("changeMonthLastDate", PlistValue(true));
-    setDefault("monthLastDate", PlistValue(20));
-    EXPECT_EQ(detailsColumn(succeed({"list", "2005", "4"})), closingOn20);
-    EXPECT_EQ(detailsColumn(succeed({"list", "2005", "4", "--calendar"})), calendar);
-    EXPECT_EQ(detailsColumn(succeed({"list", "2005", "4", "--closing-day", "4"})),
-              Lines{"late march"});
-}
-
-TEST_F(CliTest, ListsNamesEveryMonthWithItsCount) {
-    succeed({"add", "--year", "2005", "--month", "4", "--details", "a"});
-    succeed({"add", "--year", "2005", "--month", "4", "--details", "b"});
-    succeed({"add", "--year", "2004", "--month", "12", "--details", "c"});
-    EXPECT_EQ(succeed({"lists"}), "200412\t1\n200504\t2\n");
-    EXPECT_EQ(json::parse(succeed({"--json", "lists"})),
-              json::parse(R"([{"name":"200412","uniqueID":200412,"year":2004,"month":12,"count":1},
-                              {"name":"200504","uniqueID":200504,"year":2005,"month":4,"count":2}])"));
-}
-
-TEST_F(CliTest, EditChangesARecordAsTheListWindowDoes) {
-    addMarch();
-    EXPECT_EQ(succeed({"edit", "2005", "3", "0", "Amount", "1,234.5"}),
-              "2005/3/1\tFood\trice\t1234\tCash\n");
-    EXPECT_EQ(json::parse(succeed({"--json", "list", "2005", "3"}))["records"][0]["amount"],
-              1234.5);
-    EXPECT_EQ(succeed({"edit", "2005", "3", "1", "Details", "hand soap"}),
-              "2005/3/2\tHousehold Goods\thand soap\t100\tCredit Card\n");
-    EXPECT_EQ(succeed({"edit", "2005", "3", "1", "Category", "2"}),
-              "2005/3/2\tUtilities\thand soap\t100\tCredit Card\n");
-
-    // A new month moves the record; both months are written.
-    EXPECT_EQ(succeed({"edit", "2005", "3", "0", "Month", "4"}),
-              "2005/4/1\tFood\trice\t1234\tCash\n");
-    EXPECT_EQ(detailsOnDisk(2005, 3), (Lines{"hand soap", "gas bill", "rent", "salary"}));
-    EXPECT_EQ(detailsOnDisk(2005, 4), Lines{"rice"});
-    EXPECT_EQ(succeed({"edit", "2005", "4", "0", "Year", "2006"}),
-              "2006/4/1\tFood\trice\t1234\tCash\n");
-    EXPECT_EQ(detailsOnDisk(2005, 4), Lines{});
-    EXPECT_EQ(detailsOnDisk(2006, 4), Lines{"rice"});
-}
-
-TEST_F(CliTest, DeleteRemovesTheRecordsAtTheirIndices) {
-    addMarch();
-    EXPECT_EQ(succeed({"delete", "2005", "3", "0", "3"}), "");
-    EXPECT_EQ(detailsOnDisk(2005, 3), (Lines{"soap", "gas bill", "salary"}));
-}
-
-TEST_F(CliTest, NoteSetsAndPrintsTheMonthsSummary) {
-    EXPECT_EQ(succeed({"note", "2005", "3", "for the trip"}), "for the trip\n");
-    EXPECT_EQ(succeed({"note", "2005", "3"}), "for the trip\n");
-    EXPECT_EQ(succeed({"--json", "note", "2005", "3"}), "\"for the trip\"\n");
-    EXPECT_EQ(json::parse(succeed({"--json", "list", "2005", "3"}))["summary"], "for the trip");
-}
-
-TEST_F(CliTest, ConversionRenumbersEveryMonthAndSaves) {
-    succeed({"add", "--year", "2005", "--month", "3", "--category", "0", "--payway", "1",
-             "--details", "march"});
-    succeed({"add", "--year", "2006", "--month", "1", "--category", "1", "--details", "january"});
-    EXPECT_EQ(succeed({"convert-categories", "0=1", "1=0"}), "");
-    const json march = json::parse(succeed({"--json", "list", "2005", "3"}));
-    const json january = json::parse(succeed({"--json", "list", "2006", "1"}));
-    EXPECT_EQ(march["records"][0]["category"], 1);
-    EXPECT_EQ(january["records"][0]["category"], 0);
-
-    EXPECT_EQ(succeed({"convert-payways", "1=4"}), "");
-    EXPECT_EQ(json::parse(succeed({"--json", "list", "2005", "3"}))["records"][0]["payway"], 4);
 }
 
 // --- What is written -------------------------------------------------------------------
@@ -458,84 +206,48 @@ TEST_F(CliTest, EveryCommandSavesTheMonthsThatDecodingChanged) {
 
 // --- Exit codes -------------------------------------------------------------------------
 
-TEST_F(CliTest, ABadCommandOptionOrNumberIsAUsageError) {
-    const std::vector<std::vector<std::string>> cases = {
-        {},
-        {"bogus"},
-        {"--bogus", "lists"},
-        {"--data-folder"},
-        {"eval"},
-        {"eval", "1", "2"},
-        {"lists", "extra"},
-        {"categories", "extra"},
-        {"resave", "--bogus"},
-        {"list", "2005"},
-        {"list", "2005", "x"},
-        {"list", "2005", "13"},
-        {"list", "2005", "-1"},
-        {"list", "2005", "3", "--bogus"},
-        {"list", "2005", "3", "--amount-max", "abc"},
-        {"list", "2005", "3", "--closing-day", "5", "--calendar"},
-        {"list", "2005", "3", "--ascend"},
-        {"add", "--year", "abc"},
-        {"add", "--category"},
-        {"edit", "2005", "3", "0", "Amount", "1"},
-        {"edit", "2005", "13", "0", "Amount", "1"},
-        {"note", "2005", "0"},
-        {"delete", "2005", "3"},
-        {"convert-categories"},
-        {"convert-categories", "1"},
-        {"convert-payways", "a=1"},
-    };
-    for (const auto& arguments : cases) {
-        SCOPED_TRACE(testing::PrintToString(arguments));
-        const Outcome run = ledgora(arguments);
-        EXPECT_EQ(run.code, 2);
-        EXPECT_NE(run.err.find("usage: ledgora-cli"), std::string::npos) << run.err;
-        EXPECT_EQ(run.out, "");
-    }
-    succeed({"add", "--year", "2005", "--month", "3", "--details", "one"});
-    for (const std::vector<std::string>& arguments :
-         std::vector<std::vector<std::string>>{{"edit", "2005", "3", "1", "Amount", "1"},
-                                               {"edit", "2005", "3", "0", "Colour", "1"},
-                                               {"edit", "2005", "3", "0", "Category", "x"},
-                                               {"delete", "2005", "3", "0", "1"}}) {
-        SCOPED_TRACE(testing::PrintToString(arguments));
-        EXPECT_EQ(ledgora(arguments).code, 2);
-    }
-    EXPECT_EQ(detailsOnDisk(2005, 3), Lines{"one"});
+// A command run on a folder whose April 2005 file is cut short.
+struct DamagedMonthCase {
+    const char* name;
+    std::vector<std::string> arguments;
+};
+
+void PrintTo(const DamagedMonthCase& c, std::ostream* os) {
+    *os << c.name;
 }
 
-TEST_F(CliTest, AnUnreadableMonthFileFailsEveryCommandThatUsesItAndIsLeftAsItIs) {
+class CliDamagedMonthTest : public CliTest, public testing::WithParamInterface<DamagedMonthCase> {};
+
+TEST_P(CliDamagedMonthTest, FailsNamingTheFileAndLeavesItAsItIs) {
     succeed({"add", "--year", "2005", "--month", "4", "--date", "1", "--details", "april"});
     succeed({"add", "--year", "2005", "--month", "3", "--date", "1", "--details", "march"});
     const fs::path path = monthPath(2005, 4);
     fs::resize_file(path, fs::file_size(path) / 2);
     const std::vector<std::uint8_t> damaged = bytesOf(path);
 
-    const std::vector<std::vector<std::string>> cases = {
-        {"list", "2005", "4"},
-        {"list", "2005", "0"},
-        {"list", "2005", "5", "--closing-day", "10"},
-        {"lists"},
-        {"add", "--year", "2005", "--month", "4", "--amount", "5"},
-        {"edit", "2005", "4", "0", "Amount", "5"},
-        {"delete", "2005", "4", "0"},
-        {"note", "2005", "4"},
-        {"note", "2005", "4", "a note"},
-        {"resave"},
-        {"convert-categories", "0=1"},
-    };
-    for (const auto& arguments : cases) {
-        SCOPED_TRACE(testing::PrintToString(arguments));
-        const Outcome run = ledgora(arguments);
-        EXPECT_EQ(run.code, 1);
-        EXPECT_NE(run.err.find(path.string()), std::string::npos) << run.err;
-        EXPECT_EQ(bytesOf(path), damaged);
-    }
-    // The conversion stopped before anything was changed.
+    const Outcome run = ledgora(GetParam().arguments);
+    EXPECT_EQ(run.code, 1);
+    EXPECT_NE(run.err.find(path.string()), std::string::npos) << run.err;
+    EXPECT_EQ(bytesOf(path), damaged);
+    // A conversion stops before anything is changed.
     EXPECT_EQ(json::parse(succeed({"--json", "list", "2005", "3"}))["records"][0]["category"], 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Commands, CliDamagedMonthTest,
+    testing::Values(
+        DamagedMonthCase{"ListTheMonth", {"list", "2005", "4"}},
+        DamagedMonthCase{"ListTheYear", {"list", "2005", "0"}},
+        DamagedMonthCase{"ListAClosingDayMonth", {"list", "2005", "5", "--closing-day", "10"}},
+        DamagedMonthCase{"Lists", {"lists"}},
+        DamagedMonthCase{"Add", {"add", "--year", "2005", "--month", "4", "--amount", "5"}},
+        DamagedMonthCase{"Edit", {"edit", "2005", "4", "0", "Amount", "5"}},
+        DamagedMonthCase{"Delete", {"delete", "2005", "4", "0"}},
+        DamagedMonthCase{"ShowTheNote", {"note", "2005", "4"}},
+        DamagedMonthCase{"SetTheNote", {"note", "2005", "4", "a note"}},
+        DamagedMonthCase{"Resave", {"resave"}},
+        DamagedMonthCase{"ConvertCategories", {"convert-categories", "0=1"}}),
+    [](const testing::TestParamInfo<DamagedMonthCase>& param) { return param.param.name; });
 
 TEST_F(CliTest, AFailedWriteIsAnErrorNamingTheFileAndLeavesTheOldOne) {
     succeed({"add", "--year", "2005", "--month", "3", "--date", "1", "--details", "first"});

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <sys/resource.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace ledgora::test {
+
+// What one run of a program left: its exit code (128 + the signal when a signal ended it) and
+// everything it wrote.
+struct Outcome {
+    int code = -1;
+    std::string out;
+    std::string err;
+};
+
+// Runs `program` with these arguments, the caller's environment and an empty standard input,
+// and waits for it. A file-size limit makes every write of a regular file beyond it fail, as
+// on a full disk, whoever runs the test (root included).
+Outcome runProgram(const std::string& program, const std::vector<std::string>& arguments,
+                   std::optional<rlim_t> fileSizeLimit = std::nullopt);
+
+}  // namespace ledgora::test
