@@ -32,8 +32,11 @@ int requireInt(std::string_view text, std::string_view what) {
     if (const auto value = parseInt(text)) {
         return *value;
     }
-    throw UsageError{std::string(what) + " must be a whole number, not \"" + std::string(text) +
-                     "\""};
+    throw notAWholeNumber(text, what);
+}
+
+UsageError notAWholeNumber(std::string_view text, std::string_view what) {
+    return {std::string(what) + " must be a whole number, not \"" + std::string(text) + "\""};
 }
 
 float requireFloat(std::string_view text, std::string_view what) {

@@ -19,6 +19,8 @@ struct UsageError {
 // A whole number or a number (locale-independent), the whole text and nothing else.
 std::optional<int> parseInt(std::string_view text);
 std::optional<float> parseFloat(std::string_view text);
+// The mistake of `text` that is no whole number, for `what`.
+UsageError notAWholeNumber(std::string_view text, std::string_view what);
 // The same, or a UsageError naming `what`.
 int requireInt(std::string_view text, std::string_view what);
 float requireFloat(std::string_view text, std::string_view what);

@@ -2,9 +2,9 @@
 // listing, editing and deleting records, and a month's note.
 #include "cli/Cli.h"
 
+#include "app/RecordEditing.h"
 #include "app/ScriptingModel.h"
 #include "calc/NumberUtility.h"
-#include "calc/StringUtility.h"
 #include "cli/CliApp.h"
 #include "model/Field.h"
 #include "model/ModifMonthList.h"
@@ -204,20 +204,13 @@ int Cli::edit(const CommandLine& line) {
     if (!field) {
         throw UsageError{"KEY must be Date, Month, Year, Category, Details, Amount or Payway"};
     }
-    if (field == Field::Details || field == Field::Date) {
-        record->setValue(*field, text);
-    } else if (field == Field::Amount) {
-        // Thousands separators are dropped; the rest is read as a number, not evaluated.
-        record->setValue(*field, floatValue(removeString(text, ",")));
-    } else if (field == Field::Year || field == Field::Month) {
-        const auto from = controller_->monthListForYear(record->year(), record->month());
-        record->setValue(*field, text);
-        if (from) {
-            controller_->moveData(record, *from);
-        }
-    } else {
-        record->setValue(*field, requireInt(text, key));
+    // As the list window's cells take typed text, and the index of a category or payway as
+    // a whole number.
+    const std::optional<FieldValue> value = typedFieldValue(*field, text, IndexText::WholeNumber);
+    if (!value) {
+        throw notAWholeNumber(text, key);
     }
+    setRecordField(*controller_, record, *field, *value);
     printRecord(*record);
     return kExitSuccess;
 }

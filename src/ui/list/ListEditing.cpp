@@ -4,7 +4,7 @@
 #include "ui/list/ListWinController.h"
 
 #include "app/KController.h"
-#include "calc/StringUtility.h"
+#include "app/RecordEditing.h"
 #include "model/DataList.h"
 #include "ui/list/CheckPopUpButton.h"
 #include "ui/list/ListTableModel.h"
@@ -19,6 +19,7 @@
 #include <QUndoStack>
 
 #include <algorithm>
+#include <optional>
 
 namespace ledgora::ui {
 
@@ -67,17 +68,13 @@ void ListWinController::controlTextDidEndEditing(int row, Field field, const QSt
     if (!record) {
         return;
     }
-    FieldValue value;
-    if (field == Field::Details || field == Field::Date) {
-        value = text.toStdString();
-    } else if (field == Field::Amount) {
-        // Thousands separators are dropped; arithmetic is for the input window.
-        value = floatValue(removeString(text.toStdString(), ","));
-    } else if (field == Field::Year || field == Field::Month) {
-        value = text.toStdString();
-    } else {
+    // Categories and payways are chosen from the cells' pop-ups, never typed.
+    const std::optional<FieldValue> typed =
+        typedFieldValue(field, text.toStdString(), IndexText::Ignored);
+    if (!typed) {
         return;
     }
+    const FieldValue& value = *typed;
     const FieldValue before = record->value(field);
     setRecordField(services_.controller, record, field, value);
     const FieldValue after = record->value(field);

@@ -1,23 +1,10 @@
 #include "ui/list/RecordCommands.h"
 
 #include "app/KController.h"
+#include "app/RecordEditing.h"
 #include "model/DataList.h"
 
 namespace ledgora::ui {
-
-void setRecordField(KController& controller, const RecordPtr& record, Field field,
-                    const FieldValue& value) {
-    if (field != Field::Year && field != Field::Month) {
-        record->setValue(field, value);
-        return;
-    }
-    // The calendar month the record leaves, never a closing-day list.
-    const auto from = controller.monthListForYear(record->year(), record->month());
-    record->setValue(field, value);
-    if (from) {
-        controller.moveData(record, *from);
-    }
-}
 
 EditRecordCommand::EditRecordCommand(KController& controller, RecordPtr record, Field field,
                                      FieldValue before, FieldValue after, const QString& text)

@@ -12,14 +12,8 @@ class KController;
 
 namespace ledgora::ui {
 
-// Sets one field of a record the way the list window does: a new year or month moves the
-// record into the list of its month, through the controller, so that both months and every
-// window showing them follow.
-void setRecordField(KController& controller, const RecordPtr& record, Field field,
-                    const FieldValue& value);
-
 // A change of one field of a record, already made when the command is pushed; undo puts the
-// old value back (and the record back into its old month).
+// old value back (and the record back into its old month), as setRecordField sets it.
 class EditRecordCommand final : public QUndoCommand {
 public:
     EditRecordCommand(KController& controller, RecordPtr record, Field field, FieldValue before,

@@ -1,0 +1,66 @@
+#include "app/RecordEditing.h"
+
+#include "app/KController.h"
+#include "calc/StringUtility.h"
+#include "model/DataList.h"
+
+#include <charconv>
+#include <string>
+#include <system_error>
+
+namespace ledgora {
+
+namespace {
+
+std::optional<int> wholeNumber(std::string_view text) {
+    int value = 0;
+    const char* begin = text.data();
+    const char* end = text.data() + text.size();
+    if (!text.empty() && text.front() == '+') {
+        ++begin;
+    }
+    const auto [stop, ec] = std::from_chars(begin, end, value);
+    if (begin == end || ec != std::errc() || stop != end) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+}  // namespace
+
+std::optional<FieldValue> typedFieldValue(Field field, std::string_view text, IndexText indexText) {
+    switch (field) {
+        case Field::Date:
+        case Field::Year:
+        case Field::Month:
+        case Field::Details:
+            return FieldValue(std::string(text));
+        case Field::Amount:
+            return FieldValue(floatValue(removeString(text, ",")));
+        case Field::Category:
+        case Field::Payway:
+            if (indexText == IndexText::WholeNumber) {
+                if (const auto index = wholeNumber(text)) {
+                    return FieldValue(*index);
+                }
+            }
+            return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+void setRecordField(KController& controller, const RecordPtr& record, Field field,
+                    const FieldValue& value) {
+    if (field != Field::Year && field != Field::Month) {
+        record->setValue(field, value);
+        return;
+    }
+    // The calendar month the record leaves, never a closing-day list.
+    const auto from = controller.monthListForYear(record->year(), record->month());
+    record->setValue(field, value);
+    if (from) {
+        controller.moveData(record, *from);
+    }
+}
+
+}  // namespace ledgora
