@@ -70,6 +70,47 @@
     </message>
 </context>
 <context>
+    <name>BalanceWindow</name>
+    <message>
+        <source>%1. %2</source>
+        <comment>a month box&apos;s title: year, month</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Balances of the months</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>cannot be read</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <comment>a month and its balance</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ledgora - Balance</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Expense</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Income</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Balance</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The file of this month cannot be read.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>InputWindow</name>
     <message>
         <source>&amp;Date:</source>
@@ -644,43 +685,6 @@
     </message>
     <message>
         <source>Welcome to Ledgora. Your account book starts with the default categories and payment methods. The preferences window, where you will change them, is not built yet.</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>ledgora::ui::BalanceWinController</name>
-    <message>
-        <source>%1. %2</source>
-        <comment>a month box&apos;s title: year, month</comment>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Balances of the months</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>cannot be read</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>%1: %2</source>
-        <comment>a month and its balance</comment>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Balance</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Expense</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Income</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>The file of this month cannot be read.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -71,6 +71,47 @@
     </message>
 </context>
 <context>
+    <name>BalanceWindow</name>
+    <message>
+        <source>%1. %2</source>
+        <comment>a month box&apos;s title: year, month</comment>
+        <translation>%1年%2月</translation>
+    </message>
+    <message>
+        <source>Balances of the months</source>
+        <translation>月ごとの収支</translation>
+    </message>
+    <message>
+        <source>cannot be read</source>
+        <translation>読めません</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <comment>a month and its balance</comment>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>Ledgora - Balance</source>
+        <translation>Ledgora - 収支</translation>
+    </message>
+    <message>
+        <source>Expense</source>
+        <translation>支出</translation>
+    </message>
+    <message>
+        <source>Income</source>
+        <translation>収入</translation>
+    </message>
+    <message>
+        <source>Balance</source>
+        <translation>収支</translation>
+    </message>
+    <message>
+        <source>The file of this month cannot be read.</source>
+        <translation>この月のファイルを読めません。</translation>
+    </message>
+</context>
+<context>
     <name>InputWindow</name>
     <message>
         <source>&amp;Date:</source>
@@ -645,43 +686,6 @@
     <message>
         <source>Welcome to Ledgora. Your account book starts with the default categories and payment methods. The preferences window, where you will change them, is not built yet.</source>
         <translation>Ledgora へようこそ。家計簿は標準の分類と支払方法で始まります。それらを変更する環境設定ウインドウはまだできていません。</translation>
-    </message>
-</context>
-<context>
-    <name>ledgora::ui::BalanceWinController</name>
-    <message>
-        <source>%1. %2</source>
-        <comment>a month box&apos;s title: year, month</comment>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Balances of the months</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>cannot be read</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>%1: %2</source>
-        <comment>a month and its balance</comment>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Balance</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Expense</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Income</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>The file of this month cannot be read.</source>
-        <translation type="unfinished"></translation>
     </message>
 </context>
 </TS>

@@ -2,6 +2,7 @@
 // years both ways, kept up to date with the book, and a column that may grow only as far as
 // its boxes need.
 #include "support/ListWindowDriver.h"
+#include "support/Translation.h"
 
 #include "app/KController.h"
 #include "ui/balance/BalanceChart.h"
@@ -72,6 +73,7 @@ private slots:
     void opensScrolledToTheTopAndGrowsOnlyAsFarAsItsBoxes();
     void opensAtStartWhenChosen();
     void windowMenuOpensItWithControl3();
+    void readsInJapanese();
 };
 
 void BalanceWindowTest::boxesAreLaidOutByOffset() {
@@ -315,6 +317,31 @@ void BalanceWindowTest::windowMenuOpensItWithControl3() {
     QVERIFY(balance);
     QVERIFY(balance->isVisible());
     QCOMPARE(balance->boxOfOffset(0)->title(), QStringLiteral("2005. 4"));
+}
+
+void BalanceWindowTest::readsInJapanese() {
+    const ScopedLanguage japanese(Language::Japanese);
+    QVERIFY(japanese.loaded());
+    AppFixture app;
+    fillBook(app.controller());
+    BalanceWinController* balance = showBalance(app);
+    QVERIFY(balance);
+    balance->showDataOfYear(2005, 3);
+
+    QCOMPARE(balance->window().windowTitle(), QStringLiteral("Ledgora - 収支"));
+    QGroupBox* box = balance->boxOfOffset(0);
+    QCOMPARE(box->title(), QStringLiteral("2005年3月"));
+    QStringList labels;
+    for (const QLabel* label : box->findChildren<QLabel*>()) {
+        if (label->buddy()) {
+            labels.append(label->text());
+        }
+    }
+    QCOMPARE(labels, (QStringList{"支出", "収入", "収支"}));
+    const auto* chart = balance->window().findChild<BalanceChart*>();
+    QCOMPARE(chart->accessibleName(), QStringLiteral("月ごとの収支"));
+    QVERIFY(
+        chart->accessibleDescription().endsWith(QStringLiteral("2005年2月: 20; 2005年3月: 850")));
 }
 
 QTEST_MAIN(BalanceWindowTest)

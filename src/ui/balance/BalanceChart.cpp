@@ -1,7 +1,7 @@
 #include "ui/balance/BalanceChart.h"
 
-#include "ui/balance/BalanceWinController.h"
 #include "ui/support/AmountText.h"
+#include "ui/support/Texts.h"
 
 #include <QHelpEvent>
 #include <QKeyEvent>
@@ -28,14 +28,14 @@ constexpr double kMargin = 4.0;
 }  // namespace
 
 QString balanceMonthTitle(int year, int month) {
-    return BalanceWinController::tr("%1. %2", "a month box's title: year, month")
+    return texts::BalanceWindow::tr("%1. %2", "a month box's title: year, month")
         .arg(QString::number(year), QString::number(month));
 }
 
 BalanceChart::BalanceChart(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("balanceChart"));
     setFocusPolicy(Qt::StrongFocus);
-    setAccessibleName(BalanceWinController::tr("Balances of the months"));
+    setAccessibleName(texts::BalanceWindow::tr("Balances of the months"));
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 }
 
@@ -53,9 +53,9 @@ void BalanceChart::setMonths(std::vector<BalanceMonth> months) {
 }
 
 QString BalanceChart::describe(const BalanceMonth& month) const {
-    const QString value = month.unreadable() ? BalanceWinController::tr("cannot be read")
+    const QString value = month.unreadable() ? texts::BalanceWindow::tr("cannot be read")
                                              : amountText(static_cast<double>(month.balance()));
-    return BalanceWinController::tr("%1: %2", "a month and its balance")
+    return texts::BalanceWindow::tr("%1: %2", "a month and its balance")
         .arg(balanceMonthTitle(month.year, month.month), value);
 }
 

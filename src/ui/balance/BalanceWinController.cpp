@@ -4,6 +4,7 @@
 #include "ui/balance/BalanceChart.h"
 #include "ui/support/AmountText.h"
 #include "ui/support/ManagedWindow.h"
+#include "ui/support/Texts.h"
 
 #include <QEvent>
 #include <QFormLayout>
@@ -80,7 +81,7 @@ bool BalanceWinController::isVisible() const {
 }
 
 QMenu* BalanceWinController::buildWindow(ManagedWindow& window) {
-    window.setWindowTitle(tr("Balance"));
+    window.setWindowTitle(texts::BalanceWindow::tr("Ledgora - Balance"));
     auto* central = new QWidget(&window);
     auto* layout = new QVBoxLayout(central);
 
@@ -126,9 +127,9 @@ QGroupBox* BalanceWinController::makeMonthBox(int offset, QWidget* parent) {
         FieldTag tag;
         QString label;
     } fields[] = {
-        {"expendTotalTF", ExpenseTag, tr("Expense")},
-        {"incomeTotalTF", IncomeTag, tr("Income")},
-        {"balanceTF", BalanceTag, tr("Balance")},
+        {"expendTotalTF", ExpenseTag, texts::BalanceWindow::tr("Expense")},
+        {"incomeTotalTF", IncomeTag, texts::BalanceWindow::tr("Income")},
+        {"balanceTF", BalanceTag, texts::BalanceWindow::tr("Balance")},
     };
     for (const auto& field : fields) {
         QLineEdit* edit = monthField(QString::fromLatin1(field.name), field.tag, box);
@@ -137,7 +138,8 @@ QGroupBox* BalanceWinController::makeMonthBox(int offset, QWidget* parent) {
         form->addRow(label, edit);
         edit->setAccessibleName(field.label);
     }
-    auto* problem = new QLabel(tr("The file of this month cannot be read."), box);
+    auto* problem =
+        new QLabel(texts::BalanceWindow::tr("The file of this month cannot be read."), box);
     problem->setObjectName(QStringLiteral("problemLabel"));
     problem->setWordWrap(true);
     problem->hide();

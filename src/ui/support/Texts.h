@@ -35,6 +35,10 @@ class ListWindow {
     Q_DECLARE_TR_FUNCTIONS(ListWindow)
 };
 
+class BalanceWindow {
+    Q_DECLARE_TR_FUNCTIONS(BalanceWindow)
+};
+
 class PreferencesWindow {
     Q_DECLARE_TR_FUNCTIONS(PreferencesWindow)
 };
