@@ -284,6 +284,13 @@
         <source>Year</source>
         <translation type="unfinished"></translation>
     </message>
+    <message numerus="yes">
+        <source>%n record(s) saved</source>
+        <translation>
+            <numerusform>%n record saved</numerusform>
+            <numerusform>%n records saved</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>ListWindow</name>

@@ -285,6 +285,12 @@
         <source>Year</source>
         <translation>年</translation>
     </message>
+    <message numerus="yes">
+        <source>%n record(s) saved</source>
+        <translation>
+            <numerusform>%n 件の記録を保存しました</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>ListWindow</name>

@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QPushButton>
@@ -114,7 +115,8 @@ private slots:
     void aRowBecomesTheRecordItShows_data();
     void aRowBecomesTheRecordItShows();
     void commitFilesEachRowIntoTheMonthOfItsDate();
-    void commitClosesTheWindowAndEmptiesTheRows();
+    void commitClosesTheWindowUnlessItIsTheOnlyOne_data();
+    void commitClosesTheWindowUnlessItIsTheOnlyOne();
     void cautionIsShownForARowWithoutCategory_data();
     void cautionIsShownForARowWithoutCategory();
     void cautionAnsweredInputFilesOnlyTheCategorisedRows();
@@ -135,6 +137,7 @@ private slots:
     void anUnreadableMonthFileIsLeftAsItWas();
     void readsInJapanese_data();
     void readsInJapanese();
+    void theSaveConfirmationReadsInJapanese();
 };
 
 void InputWindowTest::opensWithThreeRowsTaggedByRowAndRole() {
@@ -440,14 +443,48 @@ void InputWindowTest::commitFilesEachRowIntoTheMonthOfItsDate() {
     QCOMPARE(app.storedRecords(2005, 4), (Stored{{2, 2, "Train", 240.0f}}));
 }
 
-void InputWindowTest::commitClosesTheWindowAndEmptiesTheRows() {
+void InputWindowTest::commitClosesTheWindowUnlessItIsTheOnlyOne_data() {
+    QTest::addColumn<bool>("listOpen");
+    QTest::addColumn<int>("filled");
+    QTest::addColumn<bool>("stays");
+    QTest::addColumn<QString>("said");
+    QTest::newRow("the only window, one row") << false << 1 << true << "1 record saved";
+    QTest::newRow("the only window, three rows") << false << 3 << true << "3 records saved";
+    QTest::newRow("beside the list window") << true << 1 << false << "";
+}
+
+void InputWindowTest::commitClosesTheWindowUnlessItIsTheOnlyOne() {
+    QFETCH(bool, listOpen);
+    QFETCH(int, filled);
+    QFETCH(bool, stays);
+    QFETCH(QString, said);
     AppFixture app({2005, 3, 1});
+    if (listOpen) {
+        app.controller().showListWindow();
+    }
     InputWinController& input = app.input();
-    app.fillRow(1, 0, "Lunch", "980");
-    input.inputData(nullptr);
-    QVERIFY(!input.isVisible());
-    QVERIFY(app.row(1).isUntouched());
+    input.setDate(2005, 3, 5);
+    for (int row = 1; row <= filled; ++row) {
+        app.fillRow(row, 0, "Lunch", "980");
+    }
+    inRunningApp([&input] { input.inputData(nullptr); });
+    QCOMPARE(app.quitCount(), 0);
+    QCOMPARE(static_cast<int>(app.storedRecords(2005, 3).size()), filled);
+    QCOMPARE(input.isVisible(), stays);
+    QCOMPARE(input.window().findChild<QLabel*>("savedLabel")->text(), said);
     QCOMPARE(input.afterInputWork(), InputWinController::AfterInput::CloseWindow);
+    // Fresh rows, on the date of the header for the next receipt of the day.
+    QCOMPARE(input.rows().size(), 3);
+    for (const InputRow* row : input.rows()) {
+        QVERIFY(row->isUntouched());
+    }
+    if (stays) {
+        QCOMPARE(dateOf(app.row(3)), QString("3/5"));
+        QCOMPARE(QApplication::focusWidget(), input.window().findChild<QWidget*>("dateTF"));
+        // The confirmation goes with the window.
+        input.cancelInput();
+        QVERIFY(input.window().findChild<QLabel*>("savedLabel")->text().isEmpty());
+    }
 }
 
 void InputWindowTest::cautionIsShownForARowWithoutCategory_data() {
@@ -507,7 +544,7 @@ void InputWindowTest::historyAfterCommits() {
         InputWinController& input = app.input();
         app.fillRow(1, 1, details, "100");
         input.inputData(nullptr);
-        QVERIFY(!input.isVisible());
+        QVERIFY(app.row(1).isUntouched());
     }
     app.input();
     // Every row, also one appended later, offers the same list.
@@ -682,6 +719,18 @@ void InputWindowTest::readsInJapanese() {
     QVERIFY(app.languageLoaded());
     const QStringList shown = test::textsOf(app.input().window());
     QVERIFY2(shown.contains(text), qPrintable(shown.join(" | ")));
+}
+
+void InputWindowTest::theSaveConfirmationReadsInJapanese() {
+    AppFixture app({2005, 3, 1}, {}, Language::Japanese);
+    QVERIFY(app.languageLoaded());
+    InputWinController& input = app.input();
+    for (int row = 1; row <= 3; ++row) {
+        app.fillRow(row, 0, "Lunch", "980");
+    }
+    inRunningApp([&input] { input.inputData(nullptr); });
+    QCOMPARE(input.window().findChild<QLabel*>("savedLabel")->text(),
+             QString("3 件の記録を保存しました"));
 }
 
 QTEST_MAIN(InputWindowTest)

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Starts the real app on a private HOME under a virtual X server, types two receipts with the
-# keyboard alone, commits them with Return and checks that ledgora-cli finds them on disk. A
+# keyboard alone, commits them with Return (the window stays, the app runs on) and checks that
+# ledgora-cli finds them on disk; Ctrl+Q ends the app. A
 # second start on the same data folder must hand over to the running app and end. The next start
 # corrects the records in the list window, keyboard only. Then the book is locked with a
 # password, which the next start asks for before it shows the input window.
@@ -72,12 +73,22 @@ xdotool key --delay 40 Tab Down Down Tab
 xdotool type --delay 40 "Soap"
 xdotool key --delay 40 Tab
 xdotool type --delay 40 "1,200"
-# Return commits; the window closes, and with it the app.
-xdotool key Return
-
-await_exit "the app did not end cleanly after the commit"
-
+# Return commits. The input window is the only one, so it stays with fresh rows and says what
+# it saved; the app keeps running until Ctrl+Q.
 year=$(date +%Y) month=$(date +%-m) day=$(date +%-d)
+month_file="$HOME/Documents/Ledgora Data/Data_${year}_${month}.Ledgora"
+xdotool key Return
+for _ in $(seq 100); do
+    [ -e "$month_file" ] && break
+    sleep 0.1
+done
+[ -e "$month_file" ] || { echo "the commit wrote no month file"; cat "$work/app.log"; exit 1; }
+kill -0 "$app_pid" 2>/dev/null || { echo "the app ended after the commit"; cat "$work/app.log"; exit 1; }
+xdotool search --onlyvisible --name "New Records" >/dev/null ||
+    { echo "the input window closed after the commit"; cat "$work/app.log"; exit 1; }
+xdotool key ctrl+q
+await_exit "the app did not quit cleanly after the commit"
+
 listed=$("$cli" list "$year" "$month")
 expected=$(printf '%s/%s/1\tHousehold Goods\tSoap\t1200\tCash\n%s/%s/%s\tFood\tLunch\t1960\tCash' \
     "$year" "$month" "$year" "$month" "$day")

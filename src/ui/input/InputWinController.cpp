@@ -21,6 +21,7 @@
 
 #include <QComboBox>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -102,21 +103,28 @@ bool InputWinController::windowShouldClose() {
         return true;
     }
     // Closing the last window ends the application: the unsaved rows get the quit question.
-    const QList<QMainWindow*> windows = visibleWindows();
-    const bool othersVisible =
-        std::any_of(windows.begin(), windows.end(),
-                    [this](const QMainWindow* w) { return w != skeleton_.loadedWindow(); });
-    if (!othersVisible && !canTerminateApp()) {
+    if (!otherWindowsVisible() && !canTerminateApp()) {
         confirmInputDataBeforeTerminate();
         return false;
     }
     return true;
 }
 
+bool InputWinController::otherWindowsVisible() const {
+    const QList<QMainWindow*> windows = visibleWindows();
+    return std::any_of(windows.begin(), windows.end(),
+                       [this](const QMainWindow* w) { return w != skeleton_.loadedWindow(); });
+}
+
 void InputWinController::windowWillClose() {
     if (setApplicationIcon_) {
         setApplicationIcon_(duveIcon());
     }
+    savedLabel_->clear();
+    resetRows();
+}
+
+void InputWinController::resetRows() {
     removeInputViews();
     for (InputRow* row : rows_) {
         clearDataOfView(*row);
@@ -455,6 +463,15 @@ void InputWinController::inputData() {
         controller.showListWindow();
     }
     afterInputWork_ = AfterInput::CloseWindow;
+    if (!otherWindowsVisible()) {
+        // Closing the only window would end the application: it stays, ready for the next
+        // rows on the same date, and says that the rows went in.
+        resetRows();
+        checkDate();
+        savedLabel_->setText(texts::InputWindow::tr("%n record(s) saved", nullptr,
+                                                    static_cast<int>(records.size())));
+        return;
+    }
     closeWindow();
 }
 

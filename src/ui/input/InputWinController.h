@@ -15,6 +15,7 @@
 class QComboBox;
 class QIcon;
 class QKeyEvent;
+class QLabel;
 class QLineEdit;
 class QMainWindow;
 class QMenu;
@@ -125,6 +126,10 @@ private:
     bool windowShouldClose();
     void windowWillClose();
     void closeWindow();
+    // Whether a window other than this one is on screen.
+    bool otherWindowsVisible() const;
+    // Back to three empty rows, the sum at 0 and the focus in the day field.
+    void resetRows();
     // Return or Enter that no control took presses the button chosen for it.
     bool unhandledKey(const QKeyEvent& event);
     void returnKeyPressed();
@@ -142,6 +147,8 @@ private:
     QScrollArea* scrollArea_ = nullptr;
     QWidget* inputView_ = nullptr;
     QLineEdit* sumTF_ = nullptr;
+    // Tells what the last commit saved while the window stays open for more rows.
+    QLabel* savedLabel_ = nullptr;
     QPushButton* OKButton_ = nullptr;
     QPushButton* inputButton_ = nullptr;
     QPushButton* cancelButton_ = nullptr;

@@ -151,8 +151,12 @@ QMenu* InputWinController::buildWindow(ManagedWindow& window) {
         // Return on a focused button presses that button.
         button->setAutoDefault(true);
     }
+    savedLabel_ = new QLabel(central);
+    savedLabel_->setObjectName(QStringLiteral("savedLabel"));
     footer->addWidget(sumLabel);
     footer->addWidget(sumTF_);
+    footer->addSpacing(12);
+    footer->addWidget(savedLabel_);
     footer->addStretch(1);
     footer->addWidget(cancelButton_);
     footer->addWidget(inputButton_);
