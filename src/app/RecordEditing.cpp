@@ -1,32 +1,13 @@
 #include "app/RecordEditing.h"
 
 #include "app/KController.h"
+#include "calc/NumberUtility.h"
 #include "calc/StringUtility.h"
 #include "model/DataList.h"
 
-#include <charconv>
 #include <string>
-#include <system_error>
 
 namespace ledgora {
-
-namespace {
-
-std::optional<int> wholeNumber(std::string_view text) {
-    int value = 0;
-    const char* begin = text.data();
-    const char* end = text.data() + text.size();
-    if (!text.empty() && text.front() == '+') {
-        ++begin;
-    }
-    const auto [stop, ec] = std::from_chars(begin, end, value);
-    if (begin == end || ec != std::errc() || stop != end) {
-        return std::nullopt;
-    }
-    return value;
-}
-
-}  // namespace
 
 std::optional<FieldValue> typedFieldValue(Field field, std::string_view text, IndexText indexText) {
     switch (field) {

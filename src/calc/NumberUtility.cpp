@@ -146,4 +146,18 @@ std::string plainNumberText(double value) {
     return text;
 }
 
+std::optional<int> wholeNumber(std::string_view text) {
+    int value = 0;
+    const char* begin = text.data();
+    const char* end = text.data() + text.size();
+    if (!text.empty() && text.front() == '+') {
+        ++begin;
+    }
+    const auto [stop, ec] = std::from_chars(begin, end, value);
+    if (begin == end || ec != std::errc() || stop != end) {
+        return std::nullopt;
+    }
+    return value;
+}
+
 }  // namespace ledgora

@@ -1,22 +1,14 @@
 #include "cli/CommandLine.h"
 
+#include "calc/NumberUtility.h"
+
 #include <charconv>
 #include <system_error>
 
 namespace ledgora {
 
 std::optional<int> parseInt(std::string_view text) {
-    int value = 0;
-    const char* begin = text.data();
-    const char* end = text.data() + text.size();
-    if (!text.empty() && text.front() == '+') {
-        ++begin;
-    }
-    const auto [stop, ec] = std::from_chars(begin, end, value);
-    if (begin == end || ec != std::errc() || stop != end) {
-        return std::nullopt;
-    }
-    return value;
+    return wholeNumber(text);
 }
 
 std::optional<float> parseFloat(std::string_view text) {

@@ -4,9 +4,11 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace ledgora {
 namespace {
@@ -175,6 +177,18 @@ TEST(PlainNumberTextTest, ReadsBackAsTheSameAmount) {
     }
     // Six decimals at most: money needs no more.
     EXPECT_EQ(plainNumberText(2.0 / 3.0), "0.666667");
+}
+
+TEST(WholeNumberTest, ReadsTheWholeTextOrNothing) {
+    const std::vector<std::pair<std::string_view, std::optional<int>>> cases = {
+        {"12", 12}, {"+7", 7}, {"-3", -3}, {"0", 0},   {"", std::nullopt},
+        {"+", std::nullopt}, {"1x", std::nullopt}, {" 1", std::nullopt}, {"1.5", std::nullopt},
+        {"99999999999", std::nullopt},
+    };
+    for (const auto& [text, expected] : cases) {
+        SCOPED_TRACE(std::string(text));
+        EXPECT_EQ(wholeNumber(text), expected);
+    }
 }
 
 }  // namespace
