@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <map>
+#include <ostream>
 #include <utility>
 
 namespace ledgora {
@@ -72,6 +73,10 @@ struct RunCase {
     int year, month;
     YearMonth first, last;
 };
+
+void PrintTo(const RunCase& c, std::ostream* out) {
+    *out << c.name << " (" << c.year << "/" << c.month << ")";
+}
 
 class BalanceRunOfMonths : public BalanceRunTest, public testing::WithParamInterface<RunCase> {};
 
