@@ -176,8 +176,8 @@ bool PaymentData::isRequestedData(const ExtractKeys& keys) const {
 std::string PaymentData::description() const {
     // "%f" without the process locale: the decimal point is always ".".
     char amount[64];
-    const auto end = std::to_chars(amount, amount + sizeof amount - 1,
-                                   static_cast<double>(amount_), std::chars_format::fixed, 6)
+    const auto end = std::to_chars(amount, amount + sizeof amount - 1, static_cast<double>(amount_),
+                                   std::chars_format::fixed, 6)
                          .ptr;
     *end = '\0';
     return "Day:" + std::to_string(year_) + "/" + std::to_string(month_) + "/" +

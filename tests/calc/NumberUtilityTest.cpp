@@ -181,8 +181,15 @@ TEST(PlainNumberTextTest, ReadsBackAsTheSameAmount) {
 
 TEST(WholeNumberTest, ReadsTheWholeTextOrNothing) {
     const std::vector<std::pair<std::string_view, std::optional<int>>> cases = {
-        {"12", 12}, {"+7", 7}, {"-3", -3}, {"0", 0},   {"", std::nullopt},
-        {"+", std::nullopt}, {"1x", std::nullopt}, {" 1", std::nullopt}, {"1.5", std::nullopt},
+        {"12", 12},
+        {"+7", 7},
+        {"-3", -3},
+        {"0", 0},
+        {"", std::nullopt},
+        {"+", std::nullopt},
+        {"1x", std::nullopt},
+        {" 1", std::nullopt},
+        {"1.5", std::nullopt},
         {"99999999999", std::nullopt},
     };
     for (const auto& [text, expected] : cases) {

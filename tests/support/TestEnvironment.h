@@ -9,6 +9,8 @@ namespace ledgora::test {
 std::filesystem::path testHome();
 
 // The folder of the shared sample files (typedstream archives and the like).
-inline std::filesystem::path fixturesFolder() { return LEDGORA_FIXTURES_DIR; }
+inline std::filesystem::path fixturesFolder() {
+    return LEDGORA_FIXTURES_DIR;
+}
 
 }  // namespace ledgora::test

@@ -37,7 +37,9 @@ class PrivateHomeListener : public testing::EmptyTestEventListener {
 }  // namespace
 
 namespace ledgora::test {
-std::filesystem::path testHome() { return gHome; }
+std::filesystem::path testHome() {
+    return gHome;
+}
 }  // namespace ledgora::test
 
 int main(int argc, char** argv) {
