@@ -38,6 +38,11 @@ void inRunningApp(const std::function<void()>& action) {
     QCoreApplication::exec();
 }
 
+void setRowDate(InputRow& row, const QString& month, const QString& day) {
+    row.monthField()->setText(month);
+    row.dayField()->setText(day);
+}
+
 void FakeAlerts::beginSheet(QWidget*, const Alert& alert, std::function<void(int)> didEnd) {
     auto shown = std::make_shared<Shown>(Shown{alert, std::move(didEnd)});
     shown_.push_back(shown);

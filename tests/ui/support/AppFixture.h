@@ -21,6 +21,9 @@ class InputWinController;
 
 namespace ledgora::ui::test {
 
+// The last of the nine default categories.
+inline constexpr int kIncome = 8;
+
 // Answers alerts the way a test says: each alert takes the next queued answer at once, or,
 // with none queued, waits until the test calls answer().
 class FakeAlerts final : public AlertPresenter {
@@ -49,6 +52,9 @@ private:
 // and returns once the events it posted are handled. Only while that loop runs does closing the
 // last window tell the app, which then ends.
 void inRunningApp(const std::function<void()>& action);
+
+// Types a date into a row's month and day fields, without leaving them.
+void setRowDate(InputRow& row, const QString& month, const QString& day);
 
 // A started app on a private HOME and data folder, with a fixed today, fake alerts and a
 // quit that only counts, speaking `language` as it would to a user of that language.

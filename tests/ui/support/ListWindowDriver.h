@@ -16,9 +16,6 @@ class KController;
 
 namespace ledgora::ui::test {
 
-// The last of the nine default categories.
-inline constexpr int kIncome = 8;
-
 struct Entry {
     int day;
     int category;

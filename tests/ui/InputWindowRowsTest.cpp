@@ -1,0 +1,323 @@
+// The input window's rows driven as a user drives them: key clicks into the real window, the
+// dates of the header and of each row, the sum, and the record a row becomes.
+#include "support/AppFixture.h"
+#include "support/WindowProbes.h"
+
+#include "ui/input/DateStepper.h"
+#include "ui/input/InputRow.h"
+#include "ui/input/InputWinController.h"
+#include "ui/input/KeyControls.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QLocale>
+#include <QMainWindow>
+#include <QTest>
+
+using namespace ledgora;
+using namespace ledgora::ui;
+using ledgora::ui::test::AppFixture;
+using ledgora::ui::test::dateOf;
+using ledgora::ui::test::headerDateOf;
+using ledgora::ui::test::kIncome;
+using ledgora::ui::test::labelNaming;
+using ledgora::ui::test::setRowDate;
+using ledgora::ui::test::tagsOf;
+
+namespace {
+
+// Presses Tab in the last row's payway pop-up, which appends a row; answers the new last row.
+InputRow& tabPastTheLastRow(AppFixture& app) {
+    LastPopUpButton* payway = app.input().rows().back()->paywayPopUp();
+    payway->setFocus();
+    QTest::keyClick(payway, Qt::Key_Tab);
+    return *app.input().rows().back();
+}
+
+// Five rows on 2005-03-01: 1 and 5 untouched; 2 with a description, 3 with an amount and 4
+// with a category.
+void fillFiveRowsSomeTouched(AppFixture& app) {
+    for (int i = 0; i < 2; ++i) {
+        app.input().makeNewInputViewFromAction();
+    }
+    app.fillRow(2, -1, "Note", "");
+    app.fillRow(3, -1, "", "120");
+    app.fillRow(4, 1, "", "");
+}
+
+}  // namespace
+
+class InputWindowRowsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void opensWithThreeRowsTaggedByRowAndRole();
+    void headerAndRowsStartOnToday();
+    void theDayFieldHasTheFocusAtFirst();
+    void popUpsOfferTheCategoriesAfterAPlaceholderAndThePayways();
+    void eachControlIsNamedByALabel_data();
+    void eachControlIsNamedByALabel();
+    void tabFromARowBeforeTheLastMovesOn();
+    void tabPastTheLastRowAppendsAnEmptyRowOnItsDate();
+    void theAppendedRowTakesTheFocusAndTheKeyboardGoesOn();
+    void theRowsGrowTheViewByOnePitch();
+    void headerDateRollsOver_data();
+    void headerDateRollsOver();
+    void decrementDateMovesOnlyUntouchedRows_data();
+    void decrementDateMovesOnlyUntouchedRows();
+    void movingTheRowsLeavesTheHeaderDate();
+    void incrementDateMovesTheRowsBack();
+    void amountsAreEvaluatedWhenLeft_data();
+    void amountsAreEvaluatedWhenLeft();
+    void onlyCategorisedExpensesAreSummed();
+    void choosingACategoryCountsTheRowAtOnce();
+    void aRowBecomesTheRecordItShows_data();
+    void aRowBecomesTheRecordItShows();
+};
+
+void InputWindowRowsTest::opensWithThreeRowsTaggedByRowAndRole() {
+    AppFixture app({2005, 3, 5});
+    InputWinController& input = app.input();
+    QVERIFY(input.window().isVisible());
+    QCOMPARE(input.rows().size(), 3);
+    QCOMPARE(tagsOf(app.row(1)), QStringList({"11", "12", "13", "14", "15", "16", "17"}));
+    QCOMPARE(tagsOf(app.row(3)), QStringList({"31", "32", "33", "34", "35", "36", "37"}));
+}
+
+void InputWindowRowsTest::headerAndRowsStartOnToday() {
+    AppFixture app({2005, 3, 5});
+    QMainWindow& window = app.input().window();
+    QCOMPARE(headerDateOf(window), QString("2005/3/5"));
+    QCOMPARE(window.findChild<DateStepper*>("dateStepper")->value(), 20050305);
+    QCOMPARE(dateOf(app.row(2)), QString("3/5"));
+}
+
+void InputWindowRowsTest::theDayFieldHasTheFocusAtFirst() {
+    AppFixture app({2005, 3, 5});
+    QCOMPARE(QApplication::focusWidget(), app.input().window().findChild<QWidget*>("dateTF"));
+}
+
+void InputWindowRowsTest::popUpsOfferTheCategoriesAfterAPlaceholderAndThePayways() {
+    AppFixture app;
+    // Placeholder, then the categories; the payways without placeholder.
+    QCOMPARE(app.row(1).categoryPopUp()->count(), 10);
+    QCOMPARE(app.row(1).categoryPopUp()->currentIndex(), 0);
+    QCOMPARE(app.row(1).paywayPopUp()->itemText(0), QString("Cash"));
+}
+
+void InputWindowRowsTest::eachControlIsNamedByALabel_data() {
+    QTest::addColumn<int>("role");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("category") << int(InputRow::CategoryRole) << "Category, row 2";
+    QTest::newRow("details") << int(InputRow::DetailsRole) << "Details, row 2";
+    QTest::newRow("amount") << int(InputRow::AmountRole) << "Amount, row 2";
+    QTest::newRow("payway") << int(InputRow::PaywayRole) << "Payway, row 2";
+    QTest::newRow("month") << int(InputRow::MonthRole) << "Month, row 2";
+    QTest::newRow("day") << int(InputRow::DayRole) << "Day, row 2";
+}
+
+void InputWindowRowsTest::eachControlIsNamedByALabel() {
+    QFETCH(int, role);
+    QFETCH(QString, name);
+    AppFixture app;
+    const QWidget* control = app.row(2).findChild<QWidget*>(QString::number(20 + role));
+    QVERIFY(control);
+    QCOMPARE(labelNaming(*control), name);
+}
+
+void InputWindowRowsTest::tabFromARowBeforeTheLastMovesOn() {
+    AppFixture app;
+    app.row(2).paywayPopUp()->setFocus();
+    QTest::keyClick(app.row(2).paywayPopUp(), Qt::Key_Tab);
+    QCOMPARE(app.input().rows().size(), 3);
+    QCOMPARE(QApplication::focusWidget(), app.row(3).monthField());
+}
+
+void InputWindowRowsTest::tabPastTheLastRowAppendsAnEmptyRowOnItsDate() {
+    AppFixture app;
+    setRowDate(app.row(3), "4", "7");
+    InputRow& row4 = tabPastTheLastRow(app);
+    QCOMPARE(app.input().rows().size(), 4);
+    QCOMPARE(tagsOf(row4), QStringList({"41", "42", "43", "44", "45", "46", "47"}));
+    QCOMPARE(dateOf(row4), QString("4/7"));
+    QCOMPARE(row4.categoryPopUp()->currentIndex(), 0);
+    QCOMPARE(row4.paywayPopUp()->currentIndex(), 0);
+    QVERIFY(row4.descriptionComboBox()->currentText().isEmpty());
+}
+
+void InputWindowRowsTest::theAppendedRowTakesTheFocusAndTheKeyboardGoesOn() {
+    AppFixture app;
+    InputRow& row4 = tabPastTheLastRow(app);
+    QCOMPARE(QApplication::focusWidget(), row4.monthField());
+    for (QWidget* next :
+         {static_cast<QWidget*>(row4.dayField()), static_cast<QWidget*>(row4.categoryPopUp())}) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), next);
+    }
+}
+
+void InputWindowRowsTest::theRowsGrowTheViewByOnePitch() {
+    AppFixture app;
+    QWidget* view = app.input().inputView();
+    const int height = view->minimumHeight();
+    tabPastTheLastRow(app);
+    // 38·3 + 43 exceeds the first height, so the view grew by one pitch.
+    QCOMPARE(view->minimumHeight(), height + 38);
+}
+
+void InputWindowRowsTest::headerDateRollsOver_data() {
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("day 32 of January") << "dateTF"
+                                       << "32"
+                                       << "2005/2/1";
+    QTest::newRow("month 13") << "monthTF"
+                              << "13"
+                              << "2006/1/1";
+    QTest::newRow("day 0 of January") << "dateTF"
+                                      << "0"
+                                      << "2004/12/31";
+}
+
+void InputWindowRowsTest::headerDateRollsOver() {
+    QFETCH(QString, field);
+    QFETCH(QString, typed);
+    QFETCH(QString, expected);
+    AppFixture app({2005, 1, 1});
+    InputWinController& input = app.input();
+    app.fillRow(2, 0, "Kept", "10");
+    auto* edit = input.window().findChild<QLineEdit*>(field);
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClicks(edit, typed);
+    QTest::keyClick(edit, Qt::Key_Tab);
+    QCOMPARE(headerDateOf(input.window()), expected);
+    // The header date moves every row, filled in or not.
+    const QString monthAndDay = expected.section('/', 1);
+    for (int row : {1, 2, 3}) {
+        QCOMPARE(dateOf(app.row(row)), monthAndDay);
+    }
+}
+
+void InputWindowRowsTest::decrementDateMovesOnlyUntouchedRows_data() {
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QString>("date");
+    QTest::newRow("untouched") << 1 << "2/28";
+    QTest::newRow("with a description") << 2 << "3/1";
+    QTest::newRow("with an amount") << 3 << "3/1";
+    QTest::newRow("with a category") << 4 << "3/1";
+    QTest::newRow("untouched, appended") << 5 << "2/28";
+}
+
+void InputWindowRowsTest::decrementDateMovesOnlyUntouchedRows() {
+    QFETCH(int, row);
+    QFETCH(QString, date);
+    AppFixture app({2005, 3, 1});
+    fillFiveRowsSomeTouched(app);
+    app.input().decrementDate();
+    QCOMPARE(dateOf(app.row(row)), date);
+}
+
+void InputWindowRowsTest::movingTheRowsLeavesTheHeaderDate() {
+    AppFixture app({2005, 3, 1});
+    fillFiveRowsSomeTouched(app);
+    app.input().decrementDate();
+    QCOMPARE(headerDateOf(app.input().window()), QString("2005/3/1"));
+}
+
+void InputWindowRowsTest::incrementDateMovesTheRowsBack() {
+    AppFixture app({2005, 3, 1});
+    fillFiveRowsSomeTouched(app);
+    app.input().decrementDate();
+    app.input().incrementDate();
+    QCOMPARE(dateOf(app.row(1)), QString("3/1"));
+}
+
+void InputWindowRowsTest::amountsAreEvaluatedWhenLeft_data() {
+    QTest::addColumn<int>("category");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("grouped digits") << 0 << "1,000"
+                                    << "1000";
+    QTest::newRow("an expression, no category") << -1 << "2*3"
+                                                << "6";
+}
+
+void InputWindowRowsTest::amountsAreEvaluatedWhenLeft() {
+    QFETCH(int, category);
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    AppFixture app;
+    app.fillRow(1, category, "", typed);
+    QCOMPARE(app.row(1).amountField()->text(), shown);
+}
+
+void InputWindowRowsTest::onlyCategorisedExpensesAreSummed() {
+    AppFixture app;
+    app.fillRow(1, 0, "Rice", "1,000");
+    QCOMPARE(app.input().sum(), 1000.0f);
+    app.fillRow(2, kIncome, "Salary", "500");
+    app.fillRow(3, -1, "", "2*3");
+    QCOMPARE(app.input().sum(), 1000.0f);
+}
+
+void InputWindowRowsTest::choosingACategoryCountsTheRowAtOnce() {
+    AppFixture app;
+    app.fillRow(1, 0, "Rice", "1,000");
+    app.fillRow(3, -1, "", "2*3");
+    app.row(3).categoryPopUp()->setCurrentIndex(3);
+    emit app.row(3).categoryPopUp()->activated(3);
+    QCOMPARE(app.input().sum(), 1006.0f);
+    QCOMPARE(app.input().window().findChild<QLineEdit*>("sumTF")->text(), QLocale().toString(1006));
+}
+
+void InputWindowRowsTest::aRowBecomesTheRecordItShows_data() {
+    QTest::addColumn<QString>("month");
+    QTest::addColumn<QString>("day");
+    QTest::addColumn<int>("categoryItem");  // 0: the placeholder
+    QTest::addColumn<QString>("record");    // year/month/day category payway details amount
+    QTest::newRow("a plain row") << "3"
+                                 << "5" << 2 << "2005/3/5 1 1 Tea 250";
+    QTest::newRow("the placeholder is no category") << "3"
+                                                    << "5" << 0 << "2005/3/5 -1 1 Tea 250";
+    QTest::newRow("a day past the month's end keeps its day of the next")
+        << "4"
+        << "31" << 1 << "2005/4/1 0 1 Tea 250";
+    QTest::newRow("the 29th of a short February") << "2"
+                                                  << "29" << 1 << "2005/2/1 0 1 Tea 250";
+    QTest::newRow("day 0 takes the last day number of the month before")
+        << "3"
+        << "0" << 1 << "2005/3/28 0 1 Tea 250";
+    QTest::newRow("month 13 is December") << "13"
+                                          << "5" << 1 << "2005/12/5 0 1 Tea 250";
+    QTest::newRow("month 0 is January") << "0"
+                                        << "5" << 1 << "2005/1/5 0 1 Tea 250";
+}
+
+void InputWindowRowsTest::aRowBecomesTheRecordItShows() {
+    QFETCH(QString, month);
+    QFETCH(QString, day);
+    QFETCH(int, categoryItem);
+    QFETCH(QString, record);
+    AppFixture app;
+    InputRow& row = app.row(1);
+    setRowDate(row, month, day);
+    row.categoryPopUp()->setCurrentIndex(categoryItem);
+    row.paywayPopUp()->setCurrentIndex(1);
+    row.descriptionComboBox()->setEditText("Tea");
+    row.amountField()->setText("250");
+    const RecordPtr made = row.toRecord(2005);
+    QCOMPARE(QString("%1/%2/%3 %4 %5 %6 %7")
+                 .arg(made->year())
+                 .arg(made->month())
+                 .arg(made->date())
+                 .arg(made->category())
+                 .arg(made->payway())
+                 .arg(QString::fromStdString(made->details()))
+                 .arg(static_cast<double>(made->amount())),
+             record);
+}
+
+QTEST_MAIN(InputWindowRowsTest)
+#include "InputWindowRowsTest.moc"
