@@ -16,6 +16,7 @@ class QComboBox;
 class QIcon;
 class QKeyEvent;
 class QLabel;
+class QLayout;
 class QLineEdit;
 class QMainWindow;
 class QMenu;
@@ -117,6 +118,13 @@ private:
     UserDefaults& defaults() const { return skeleton_.services().defaults; }
     void windowDidLoad();
     QMenu* buildWindow(ManagedWindow& window);
+    QLayout* buildHeaderDate(QWidget* parent);
+    void connectHeaderDate();
+    QLayout* buildColumnHeadings(QWidget* parent);
+    QWidget* buildRowArea(QWidget* parent);
+    QLayout* buildFooter(QWidget* parent);
+    void connectButtons();
+    void orderTabs();
     QMenu* buildWindowMenu(ManagedWindow& window);
     InputRow& appendRow(const InputRow* after);
     void registerMyNotifications();

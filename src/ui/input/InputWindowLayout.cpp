@@ -45,29 +45,42 @@ QMenu* InputWinController::buildWindow(ManagedWindow& window) {
     auto* layout = new QVBoxLayout(central);
     layout->setContentsMargins(14, 12, 14, 12);
     layout->setSpacing(10);
+    layout->addLayout(buildHeaderDate(central));
+    connectHeaderDate();
+    layout->addLayout(buildColumnHeadings(central));
+    layout->addWidget(buildRowArea(central), 1);
+    layout->addLayout(buildFooter(central));
+    connectButtons();
+    for (int i = 0; i < 3; ++i) {
+        appendRow(nullptr);
+    }
+    orderTabs();
+    return buildWindowMenu(window);
+}
 
+QLayout* InputWinController::buildHeaderDate(QWidget* parent) {
     // Header: the one date that every row starts with.
     auto* header = new QHBoxLayout;
     header->setSpacing(4);
-    auto* dateLabel = new QLabel(texts::InputWindow::tr("&Date:"), central);
-    yearTF_ = new DateComponentField(DateComponentField::Component::Year, central);
+    auto* dateLabel = new QLabel(texts::InputWindow::tr("&Date:"), parent);
+    yearTF_ = new DateComponentField(DateComponentField::Component::Year, parent);
     yearTF_->setObjectName(QStringLiteral("yearTF"));
     yearTF_->setFixedWidth(64);
-    monthTF_ = new DateComponentField(DateComponentField::Component::Month, central);
+    monthTF_ = new DateComponentField(DateComponentField::Component::Month, parent);
     monthTF_->setObjectName(QStringLiteral("monthTF"));
     monthTF_->setFixedWidth(40);
-    dateTF_ = new DateComponentField(DateComponentField::Component::Day, central);
+    dateTF_ = new DateComponentField(DateComponentField::Component::Day, parent);
     dateTF_->setObjectName(QStringLiteral("dateTF"));
     dateTF_->setFixedWidth(40);
-    dateStepper_ = new DateStepper(central);
+    dateStepper_ = new DateStepper(parent);
     dateStepper_->setObjectName(QStringLiteral("dateStepper"));
     dateStepper_->setToolTip(texts::InputWindow::tr("Move the empty rows by one day"));
     dateLabel->setBuddy(yearTF_);
     // Hidden labels name the month and day fields for people who do not see the layout.
-    auto* monthName = new QLabel(texts::InputWindow::tr("Month of the date"), central);
+    auto* monthName = new QLabel(texts::InputWindow::tr("Month of the date"), parent);
     monthName->setBuddy(monthTF_);
     monthName->hide();
-    auto* dayName = new QLabel(texts::InputWindow::tr("Day of the date"), central);
+    auto* dayName = new QLabel(texts::InputWindow::tr("Day of the date"), parent);
     dayName->setBuddy(dateTF_);
     dayName->hide();
     yearTF_->setToolTip(texts::InputWindow::tr("Year"));
@@ -76,14 +89,16 @@ QMenu* InputWinController::buildWindow(ManagedWindow& window) {
     header->addWidget(dateLabel);
     header->addSpacing(4);
     header->addWidget(yearTF_);
-    header->addWidget(new QLabel(QStringLiteral("/"), central));
+    header->addWidget(new QLabel(QStringLiteral("/"), parent));
     header->addWidget(monthTF_);
-    header->addWidget(new QLabel(QStringLiteral("/"), central));
+    header->addWidget(new QLabel(QStringLiteral("/"), parent));
     header->addWidget(dateTF_);
     header->addWidget(dateStepper_);
     header->addStretch(1);
-    layout->addLayout(header);
+    return header;
+}
 
+void InputWinController::connectHeaderDate() {
     for (DateComponentField* field : {yearTF_, monthTF_, dateTF_}) {
         onEndOfEditing(*field, [this] {
             checkDate();
@@ -95,29 +110,33 @@ QMenu* InputWinController::buildWindow(ManagedWindow& window) {
         dateStepper_->setValue(static_cast<qint64>(yearTF_->dateValue().year) * 10000 +
                                yearTF_->dateValue().month * 100 + yearTF_->dateValue().day);
     });
+}
 
+QLayout* InputWinController::buildColumnHeadings(QWidget* parent) {
     // Column headings over the rows.
     auto* headings = new QHBoxLayout;
     headings->setContentsMargins(2, 0, 2, 0);
     headings->setSpacing(6);
-    auto* dateHeading = headingLabel(texts::InputWindow::tr("Date"), central, Qt::AlignHCenter);
+    auto* dateHeading = headingLabel(texts::InputWindow::tr("Date"), parent, Qt::AlignHCenter);
     dateHeading->setFixedWidth(36 + 6 + 8 + 6 + 36);
     headings->addWidget(dateHeading);
     headings->addSpacing(6);
-    auto* categoryHeading = headingLabel(texts::InputWindow::tr("Category"), central);
+    auto* categoryHeading = headingLabel(texts::InputWindow::tr("Category"), parent);
     categoryHeading->setFixedWidth(140);
     headings->addWidget(categoryHeading);
-    headings->addWidget(headingLabel(texts::InputWindow::tr("Details"), central), 1);
-    auto* amountHeading = headingLabel(texts::InputWindow::tr("Amount"), central, Qt::AlignRight);
+    headings->addWidget(headingLabel(texts::InputWindow::tr("Details"), parent), 1);
+    auto* amountHeading = headingLabel(texts::InputWindow::tr("Amount"), parent, Qt::AlignRight);
     amountHeading->setFixedWidth(110);
     headings->addWidget(amountHeading);
-    auto* paywayHeading = headingLabel(texts::InputWindow::tr("Payway"), central);
+    auto* paywayHeading = headingLabel(texts::InputWindow::tr("Payway"), parent);
     paywayHeading->setFixedWidth(120);
     headings->addWidget(paywayHeading);
-    layout->addLayout(headings);
+    return headings;
+}
 
+QWidget* InputWinController::buildRowArea(QWidget* parent) {
     // The rows, stacked from the top at a pitch of 38 points.
-    scrollArea_ = new QScrollArea(central);
+    scrollArea_ = new QScrollArea(parent);
     scrollArea_->setObjectName(QStringLiteral("inputScrollView"));
     scrollArea_->setWidgetResizable(true);
     scrollArea_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -129,29 +148,31 @@ QMenu* InputWinController::buildWindow(ManagedWindow& window) {
     rowsLayout->setAlignment(Qt::AlignTop);
     inputView_->setMinimumHeight(121);
     scrollArea_->setWidget(inputView_);
-    layout->addWidget(scrollArea_, 1);
+    return scrollArea_;
+}
 
+QLayout* InputWinController::buildFooter(QWidget* parent) {
     // Sum and buttons.
     auto* footer = new QHBoxLayout;
-    auto* sumLabel = new QLabel(texts::InputWindow::tr("Expense total:"), central);
-    sumTF_ = new QLineEdit(QStringLiteral("0"), central);
+    auto* sumLabel = new QLabel(texts::InputWindow::tr("Expense total:"), parent);
+    sumTF_ = new QLineEdit(QStringLiteral("0"), parent);
     sumTF_->setObjectName(QStringLiteral("sumTF"));
     sumTF_->setReadOnly(true);
     sumTF_->setFocusPolicy(Qt::ClickFocus);
     sumTF_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     sumTF_->setFixedWidth(120);
     sumLabel->setBuddy(sumTF_);
-    cancelButton_ = new KeyButton(texts::InputWindow::tr("Cancel"), central);
+    cancelButton_ = new KeyButton(texts::InputWindow::tr("Cancel"), parent);
     cancelButton_->setObjectName(QStringLiteral("cancelButton"));
-    inputButton_ = new KeyButton(texts::InputWindow::tr("Save and Show &List"), central);
+    inputButton_ = new KeyButton(texts::InputWindow::tr("Save and Show &List"), parent);
     inputButton_->setObjectName(QStringLiteral("inputButton"));
-    OKButton_ = new KeyButton(texts::InputWindow::tr("&Save"), central);
+    OKButton_ = new KeyButton(texts::InputWindow::tr("&Save"), parent);
     OKButton_->setObjectName(QStringLiteral("OKButton"));
     for (QPushButton* button : {cancelButton_, inputButton_, OKButton_}) {
         // Return on a focused button presses that button.
         button->setAutoDefault(true);
     }
-    savedLabel_ = new QLabel(central);
+    savedLabel_ = new QLabel(parent);
     savedLabel_->setObjectName(QStringLiteral("savedLabel"));
     footer->addWidget(sumLabel);
     footer->addWidget(sumTF_);
@@ -161,15 +182,16 @@ QMenu* InputWinController::buildWindow(ManagedWindow& window) {
     footer->addWidget(cancelButton_);
     footer->addWidget(inputButton_);
     footer->addWidget(OKButton_);
-    layout->addLayout(footer);
+    return footer;
+}
 
+void InputWinController::connectButtons() {
     connect(OKButton_, &QPushButton::clicked, this, [this] { inputData(OKButton_); });
     connect(inputButton_, &QPushButton::clicked, this, [this] { inputDataAndShowList(); });
     connect(cancelButton_, &QPushButton::clicked, this, [this] { cancelInput(); });
+}
 
-    for (int i = 0; i < 3; ++i) {
-        appendRow(nullptr);
-    }
+void InputWinController::orderTabs() {
     // Tab runs from the header through the rows; the buttons follow Shift+Tab from the header
     // (and Return, and their mnemonics).
     QWidget::setTabOrder(OKButton_, yearTF_);
@@ -177,7 +199,6 @@ QMenu* InputWinController::buildWindow(ManagedWindow& window) {
     QWidget::setTabOrder(monthTF_, dateTF_);
     QWidget::setTabOrder(cancelButton_, inputButton_);
     QWidget::setTabOrder(inputButton_, OKButton_);
-    return buildWindowMenu(window);
 }
 
 QMenu* InputWinController::buildWindowMenu(ManagedWindow& window) {
