@@ -18,6 +18,7 @@ if [ "${1:-}" = "--sanitize" ]; then
     build=build-asan
     options=(-DCMAKE_BUILD_TYPE=Debug -DLEDGORA_SANITIZE=ON)
     export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
+    export LSAN_OPTIONS="suppressions=$PWD/tests/lsan-suppressions.txt:print_suppressions=0"
     export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 elif [ "${1:-}" = "--thread" ]; then
     build=build-tsan
