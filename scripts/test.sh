@@ -16,7 +16,8 @@ tests=()
 run=()
 if [ "${1:-}" = "--sanitize" ]; then
     build=build-asan
-    options=(-DCMAKE_BUILD_TYPE=Debug -DLEDGORA_SANITIZE=ON)
+    # The benchmarks are compiled by the plain build; under the sanitizers they would only cost time.
+    options=(-DCMAKE_BUILD_TYPE=Debug -DLEDGORA_SANITIZE=ON -DLEDGORA_BUILD_BENCH=OFF)
     export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
     export LSAN_OPTIONS="suppressions=$PWD/tests/lsan-suppressions.txt:print_suppressions=0"
     export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
