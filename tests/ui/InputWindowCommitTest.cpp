@@ -152,23 +152,27 @@ void InputWindowCommitTest::commitFilesEachRowIntoTheMonthOfItsDate() {
 }
 
 void InputWindowCommitTest::commitClosesTheWindowUnlessItIsTheOnlyOne_data() {
-    QTest::addColumn<bool>("listOpen");
+    QTest::addColumn<QString>("beside");
     QTest::addColumn<int>("filled");
     QTest::addColumn<bool>("stays");
     QTest::addColumn<QString>("said");
-    QTest::newRow("the only window, one row") << false << 1 << true << "1 record saved";
-    QTest::newRow("the only window, three rows") << false << 3 << true << "3 records saved";
-    QTest::newRow("beside the list window") << true << 1 << false << "";
+    QTest::newRow("the only window, one row") << "" << 1 << true << "1 record saved";
+    QTest::newRow("the only window, three rows") << "" << 3 << true << "3 records saved";
+    QTest::newRow("beside the list window") << "list" << 1 << false << "";
+    // The welcome notice of a first start shows no records: closing it would end the app.
+    QTest::newRow("beside the preferences") << "preferences" << 1 << true << "1 record saved";
 }
 
 void InputWindowCommitTest::commitClosesTheWindowUnlessItIsTheOnlyOne() {
-    QFETCH(bool, listOpen);
+    QFETCH(QString, beside);
     QFETCH(int, filled);
     QFETCH(bool, stays);
     QFETCH(QString, said);
     AppFixture app({2005, 3, 1});
-    if (listOpen) {
+    if (beside == "list") {
         app.controller().showListWindow();
+    } else if (beside == "preferences") {
+        app.controller().showPrefWindow();
     }
     InputWinController& input = app.input();
     input.setDate(2005, 3, 5);

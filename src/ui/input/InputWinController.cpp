@@ -111,9 +111,12 @@ bool InputWinController::windowShouldClose() {
 }
 
 bool InputWinController::otherWindowsVisible() const {
+    // Only a window that shows the book counts: the preferences (at a first start, a welcome
+    // notice) are closed after a moment, and with them the last window would go.
     const QList<QMainWindow*> windows = visibleWindows();
-    return std::any_of(windows.begin(), windows.end(),
-                       [this](const QMainWindow* w) { return w != skeleton_.loadedWindow(); });
+    return std::any_of(windows.begin(), windows.end(), [this](const QMainWindow* w) {
+        return w != skeleton_.loadedWindow() && w->objectName() != QLatin1String("PrefWindow");
+    });
 }
 
 void InputWinController::windowWillClose() {
