@@ -75,10 +75,9 @@ private slots:
 
 void ListWindowEditingTest::aMonthOutsideTheYearIsRefused() {
     AppFixture app;
-    QVERIFY(addRecords(app.controller(), 2005, 3, {{10, 0, "moves", 500}, {12, 0, "stays", 700}}));
-    ListWinController* list = showList(app);
+    ListWinController* list =
+        editableList(app, 2005, 3, {{10, 0, "moves", 500}, {12, 0, "stays", 700}});
     QVERIFY(list);
-    list->setListEditable(true);
     const RecordPtr record = list->dataAtIndex(0);
 
     QVERIFY(typeIntoCell(*list, 0, ListTableModel::Month, QStringLiteral("13")));
@@ -89,10 +88,9 @@ void ListWindowEditingTest::aMonthOutsideTheYearIsRefused() {
 
 void ListWindowEditingTest::editingTheMonthMovesTheRecord() {
     AppFixture app;
-    QVERIFY(addRecords(app.controller(), 2005, 3, {{10, 0, "moves", 500}, {12, 0, "stays", 700}}));
-    ListWinController* list = showList(app);
+    ListWinController* list =
+        editableList(app, 2005, 3, {{10, 0, "moves", 500}, {12, 0, "stays", 700}});
     QVERIFY(list);
-    list->setListEditable(true);
     auto march = app.controller().monthListForYear(2005, 3);
     const RecordPtr moving = march->dataListArray()[0];
 
@@ -125,10 +123,8 @@ void ListWindowEditingTest::amountCellsDropThousandsSeparators() {
     QFETCH(float, stored);
     QFETCH(QString, shown);
     AppFixture app;
-    QVERIFY(addRecords(app.controller(), 2005, 3, {{10, 0, "amount", 500}}));
-    ListWinController* list = showList(app);
+    ListWinController* list = editableList(app, 2005, 3, {{10, 0, "amount", 500}});
     QVERIFY(list);
-    list->setListEditable(true);
 
     QVERIFY(typeIntoCell(*list, 0, ListTableModel::Amount, typed));
 
@@ -180,10 +176,8 @@ void ListWindowEditingTest::editModeStaysFromMonthToMonth() {
 
 void ListWindowEditingTest::popUpCellsStoreTheIndexChosen() {
     AppFixture app;
-    QVERIFY(addRecords(app.controller(), 2005, 3, {{10, 0, "a", 500}, {11, 1, "b", 600}}));
-    ListWinController* list = showList(app);
+    ListWinController* list = editableList(app, 2005, 3, {{10, 0, "a", 500}, {11, 1, "b", 600}});
     QVERIFY(list);
-    list->setListEditable(true);
 
     table(*list).selectRow(0);
     list->changeCategory(kIncome);
@@ -198,10 +192,8 @@ void ListWindowEditingTest::popUpCellsStoreTheIndexChosen() {
 
 void ListWindowEditingTest::aPopUpChoiceChangesTheRecordOfItsCell() {
     AppFixture app;
-    QVERIFY(addRecords(app.controller(), 2005, 3, {{10, 0, "a", 500}, {11, 1, "b", 600}}));
-    ListWinController* list = showList(app);
+    ListWinController* list = editableList(app, 2005, 3, {{10, 0, "a", 500}, {11, 1, "b", 600}});
     QVERIFY(list);
-    list->setListEditable(true);
     QAbstractItemModel& model = *table(*list).model();
 
     table(*list).selectAll();
@@ -234,10 +226,9 @@ void ListWindowEditingTest::deletingMakesTheNextRecordCurrent() {
 
 void ListWindowEditingTest::undoBringsBackDeletedRecordsOnDisk() {
     AppFixture app;
-    QVERIFY(addRecords(app.controller(), 2005, 3, {{1, 0, "first", 100}, {2, 0, "second", 200}}));
-    ListWinController* list = showList(app);
+    ListWinController* list =
+        editableList(app, 2005, 3, {{1, 0, "first", 100}, {2, 0, "second", 200}});
     QVERIFY(list);
-    list->setListEditable(true);
     table(*list).selectRow(0);
     QTest::mouseClick(find<QPushButton>(*list, "deleteButton"), Qt::LeftButton);
     QCOMPARE(rows(*list), 1);
@@ -256,10 +247,9 @@ void ListWindowEditingTest::undoBringsBackDeletedRecordsOnDisk() {
 
 void ListWindowEditingTest::redoDeletesAgainAndSaysWhatItRedoes() {
     AppFixture app;
-    QVERIFY(addRecords(app.controller(), 2005, 3, {{1, 0, "first", 100}, {2, 0, "second", 200}}));
-    ListWinController* list = showList(app);
+    ListWinController* list =
+        editableList(app, 2005, 3, {{1, 0, "first", 100}, {2, 0, "second", 200}});
     QVERIFY(list);
-    list->setListEditable(true);
     table(*list).selectRow(0);
     list->deleteData();
     list->undoStack().undo();
@@ -277,10 +267,8 @@ void ListWindowEditingTest::redoDeletesAgainAndSaysWhatItRedoes() {
 
 void ListWindowEditingTest::undoReversesAMoveToAnotherMonth() {
     AppFixture app;
-    QVERIFY(addRecords(app.controller(), 2005, 3, {{10, 0, "lunch", 500}}));
-    ListWinController* list = showList(app);
+    ListWinController* list = editableList(app, 2005, 3, {{10, 0, "lunch", 500}});
     QVERIFY(list);
-    list->setListEditable(true);
     const RecordPtr record = list->dataAtIndex(0);
     QVERIFY(typeIntoCell(*list, 0, ListTableModel::Month, QStringLiteral("4")));
     QCOMPARE(record->month(), 4);
@@ -295,10 +283,8 @@ void ListWindowEditingTest::undoReversesAMoveToAnotherMonth() {
 
 void ListWindowEditingTest::undoAndRedoOfCellEdits() {
     AppFixture app;
-    QVERIFY(addRecords(app.controller(), 2005, 3, {{10, 0, "lunch", 500}}));
-    ListWinController* list = showList(app);
+    ListWinController* list = editableList(app, 2005, 3, {{10, 0, "lunch", 500}});
     QVERIFY(list);
-    list->setListEditable(true);
     const RecordPtr record = list->dataAtIndex(0);
 
     QVERIFY(typeIntoCell(*list, 0, ListTableModel::Details, QStringLiteral("dinner")));

@@ -449,10 +449,8 @@ void ListWindowPanelsTest::modelPassesTheItemModelTester() {
 
 void ListWindowPanelsTest::everyInputIsReachedWithTab() {
     AppFixture app;
-    QVERIFY(addRecords(app.controller(), 2005, 3, {{1, 0, "a", 1}}));
-    ListWinController* list = showList(app);
+    ListWinController* list = editableList(app, 2005, 3, {{1, 0, "a", 1}});
     QVERIFY(list);
-    list->setListEditable(true);
     table(*list).selectRow(0);
     QCOMPARE(
         tabOrder(*list),
@@ -463,10 +461,8 @@ void ListWindowPanelsTest::everyInputIsReachedWithTab() {
 
 void ListWindowPanelsTest::everyInputIsNamed() {
     AppFixture app;
-    QVERIFY(addRecords(app.controller(), 2005, 3, {{1, 0, "a", 1}}));
-    ListWinController* list = showList(app);
+    ListWinController* list = editableList(app, 2005, 3, {{1, 0, "a", 1}});
     QVERIFY(list);
-    list->setListEditable(true);
     table(*list).selectRow(0);
     QStringList unnamed = tabOrder(*list);
     // Every input is named by a label of its own.
@@ -485,10 +481,9 @@ void ListWindowPanelsTest::everyInputIsNamed() {
 
 void ListWindowPanelsTest::aTerminationSignalWritesTheCorrectionsFirst() {
     AppFixture app;
-    QVERIFY(addRecords(app.controller(), 2005, 3, {{1, 0, "kept", 100}, {2, 0, "deleted", 200}}));
-    ListWinController* list = showList(app);
+    ListWinController* list =
+        editableList(app, 2005, 3, {{1, 0, "kept", 100}, {2, 0, "deleted", 200}});
     QVERIFY(list);
-    list->setListEditable(true);
     table(*list).selectRow(1);
     list->deleteData();
     auto& note = *find<QPlainTextEdit>(*list, "summaryText");

@@ -42,6 +42,18 @@ ListWinController* showList(AppFixture& app, int year, int month) {
     return list;
 }
 
+ListWinController* editableList(AppFixture& app, int year, int month,
+                                std::initializer_list<Entry> entries) {
+    if (!addRecords(app.controller(), year, month, entries)) {
+        return nullptr;
+    }
+    ListWinController* list = showList(app, year, month);
+    if (list) {
+        list->setListEditable(true);
+    }
+    return list;
+}
+
 QTableView& table(ListWinController& list) {
     auto* view = find<QTableView>(list, "listTable");
     if (!view) {

@@ -32,6 +32,11 @@ struct Entry {
 // The list window, shown, active and on the given month; null when the app made none.
 ListWinController* showList(AppFixture& app, int year = 2005, int month = 3);
 
+// The list window on a month holding `entries`, with changes allowed; null when the records
+// could not be filed or the app made no window.
+ListWinController* editableList(AppFixture& app, int year, int month,
+                                std::initializer_list<Entry> entries);
+
 // A control of the list window by its object name; null when there is none.
 template <typename Control>
 Control* find(ListWinController& list, const char* name) {
