@@ -1,5 +1,6 @@
 #include "CalcChecks.h"
 
+#include "calc/AmountCheck.h"
 #include "calc/Localizer.h"
 #include "calc/NumberUtility.h"
 #include "calc/StringUtility.h"
@@ -83,6 +84,24 @@ Problem checkAmountExpression(std::span<const std::uint8_t> input) {
     }
     for (const auto& [open, close] : {std::pair{'(', ')'}, std::pair{'[', ']'}, {'{', '}'}}) {
         expandBracketOfStatement(text, open, close, english);
+    }
+    // The strict check reads on its own: what it accepts must have the evaluator's value.
+    for (const Localizer* localizer :
+         {static_cast<const Localizer*>(&plain), static_cast<const Localizer*>(&japanese)}) {
+        const AmountCheck check = checkAmount(text, *localizer);
+        if (check.value.has_value() != check.problem.empty()) {
+            return "the amount check gives a value and a problem, or neither";
+        }
+        if (!check.value) {
+            continue;
+        }
+        const double evaluated =
+            numberWithCalculationStatement(asciiAmountText(text), *localizer) + 0.0;
+        if (!std::isfinite(*check.value) || std::fabs(*check.value) > kLargestStoredAmount ||
+            *check.value != evaluated) {
+            return "the amount check accepts " + shown(*check.value) +
+                   " where the evaluator gives " + shown(evaluated);
+        }
     }
     return std::nullopt;
 }

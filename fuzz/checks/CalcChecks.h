@@ -14,7 +14,8 @@ namespace ledgora::fuzz {
 using Problem = std::optional<std::string>;
 
 // The input as a typed amount, evaluated without a localizer and with localizers whose
-// multiplication sign is "×": the sign must act exactly as "*" does.
+// multiplication sign is "×": the sign must act exactly as "*" does. The strict amount check
+// must accept only finite, storable values, the evaluator's.
 Problem checkAmountExpression(std::span<const std::uint8_t> input);
 
 // The input as typed search words and as a typed list of days, with and without localised
