@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/ListConversion.h"
 #include "calc/Localizer.h"
 #include "model/DataList.h"
 #include "store/AtomicFile.h"
@@ -96,6 +97,17 @@ public:
     // The folder is kept as a snapshot first, and every month is written in one step.
     Errors convertCategory(const ConversionMap& map);
     Errors convertPayway(const ConversionMap& map);
+    // Puts edited lists of names in force (BookConversion.cpp): every record is renumbered
+    // with the maps, and the months, the settings dictionary with the new lists, and the
+    // conversion of the description history are written in one journaled step after a
+    // snapshot. A month that cannot be read, a failed save of what was edited before, or a
+    // failed snapshot stops it before anything changes; a failed write leaves the folder as
+    // it was and every list is read again from it. The lists of names are read again either
+    // way. `progress` hears of each month read and converted.
+    Errors convertLists(const ListConversion& conversion, const ConversionProgress& progress = {});
+    // Converts the description history with what a confirmed conversion left for it in the
+    // folder, once (run by the conversion itself, and at the start after a crash).
+    Status finishHistoryConversion();
 
     // --- Lists and files ----------------------------------------------------------------
 

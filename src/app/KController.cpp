@@ -93,6 +93,7 @@ Status KController::startUp() {
         return opened.error();
     }
     book_ = std::move(*opened);
+    finishPendingWork();
 
     const bool firstStart = !containsSetting(defaults, Setting::DefaultsVersion);
     if (firstStart) {
@@ -192,12 +193,33 @@ Errors KController::openBook(const std::string& folder) {
         return {opened.error()};
     }
     book_ = std::move(*opened);
+    finishPendingWork();
     // Once started, the controller observes this itself and reads the new lists of names.
     if (observations_.empty()) {
         [[maybe_unused]] const Status lists = book_->readLists();
     }
     notifications_.post(NotificationName::ListPreferenceHasUpdated, nullptr);
     return {};
+}
+
+Errors KController::convertLists(const ListConversion& conversion,
+                                 const ConversionProgress& progress) {
+    const std::size_t cachedBefore = book_->monthLists().size();
+    Errors errors = book_->convertLists(conversion, progress);
+    // A failure before the write leaves every list as it was; one after it dropped the cached
+    // months, which the windows must fetch again.
+    if (errors.empty() || book_->monthLists().size() != cachedBefore ||
+        book_->categoryList() != conversion.categoryList) {
+        notifications_.post(NotificationName::ListPreferenceHasUpdated, nullptr);
+    }
+    return errors;
+}
+
+void KController::finishPendingWork() {
+    // A conversion that a crash cut short after its save still owes the description history.
+    if (Status history = book_->finishHistoryConversion(); !history) {
+        reportProblem(history.error());
+    }
 }
 
 Errors KController::closeBook() {

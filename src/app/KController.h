@@ -132,6 +132,10 @@ public:
 
     Errors convertCategory(const ConversionMap& map) { return book_->convertCategory(map); }
     Errors convertPayway(const ConversionMap& map) { return book_->convertPayway(map); }
+    // Puts edited lists of names in force (Book::convertLists) and announces the new lists,
+    // which every window reads again. When it fails, nothing was converted; the lists are
+    // announced all the same when the cached months had to be read again.
+    Errors convertLists(const ListConversion& conversion, const ConversionProgress& progress = {});
 
     // --- Lists and files --------------------------------------------------------------
 
@@ -193,6 +197,8 @@ private:
 
     // A problem the user should see now: the console, and the host's alert.
     void reportProblem(const Error& error);
+    // What a book just opened finishes of the run before it.
+    void finishPendingWork();
 
     ControllerEnvironment environment_;
     NotificationCenter notifications_;

@@ -1,8 +1,12 @@
 #include "CrashChecker.h"
 
+#include "app/DescriptionHistory.h"
+#include "app/ListConversion.h"
+
 #include "model/CivilDate.h"
 #include "store/AtomicFile.h"
 #include "store/Backups.h"
+#include "store/DataFolder.h"
 #include "store/MonthFile.h"
 #include "store/Resources.h"
 #include "store/SaveJournal.h"
@@ -101,6 +105,22 @@ void Checker::checkBackups() {
 
 void Checker::check(Model& model) {
     Found found = readFolder();
+    // The lists of names are those before a conversion under way or after it, and the
+    // records agree with them.
+    const SettingsDictionary settings(folder_, Language::English);
+    const std::vector<std::string> categories = settings.stringListForKey(kCategoryListKey);
+    const std::vector<std::string> payways = settings.stringListForKey(kPaywayListKey);
+    bool converted = false;
+    if (model.conversion) {
+        const PendingConversion& c = *model.conversion;
+        std::vector<std::string> swapped = c.field == 'c' ? model.categories : model.payways;
+        std::swap(swapped.at(static_cast<std::size_t>(c.a)),
+                  swapped.at(static_cast<std::size_t>(c.b)));
+        converted = (c.field == 'c' ? categories : payways) == swapped;
+    }
+    if (!converted && (categories != model.categories || payways != model.payways)) {
+        fault("the lists of names are neither those before the conversion nor after it");
+    }
     for (auto& [id, record] : model.records) {
         const auto at = found.records.find(id);
         const std::size_t copies = at == found.records.end() ? 0 : at->second.size();
@@ -113,9 +133,18 @@ void Checker::check(Model& model) {
         if (record.filed) {
             ++figures_.recordsChecked;
         }
-        bool acceptable = actual == record.filed;
-        for (const auto& change : record.changes) {
-            acceptable = acceptable || actual == change;
+        bool acceptable = false;
+        if (model.conversion && record.conversionChange && converted) {
+            // Converted with the lists, and nothing changed it since.
+            acceptable = actual == record.changes[*record.conversionChange];
+        } else {
+            const std::size_t before = model.conversion && record.conversionChange
+                                           ? *record.conversionChange
+                                           : record.changes.size();
+            acceptable = actual == record.filed;
+            for (std::size_t i = 0; i < before; ++i) {
+                acceptable = acceptable || actual == record.changes[i];
+            }
         }
         if (!acceptable) {
             if (record.filed && !actual) {
@@ -130,7 +159,11 @@ void Checker::check(Model& model) {
         }
         record.filed = actual;
         record.changes.clear();
+        record.conversionChange.reset();
     }
+    model.categories = categories;
+    model.payways = payways;
+    model.conversion.reset();
     for (const auto& [id, states] : found.records) {
         if (!model.records.contains(id)) {
             fault("record r" + std::to_string(id) + " was never announced");
@@ -167,7 +200,9 @@ std::size_t temporaryFilesUnder(const fs::path& folder) {
 }
 
 void restart(const std::string& folder, Checker& checker) {
-    UserDefaults defaults(fs::path(folder).parent_path().string() + "/defaults.plist");
+    const std::string defaultsPath = fs::path(folder).parent_path().string() + "/defaults.plist";
+    auto loaded = UserDefaults::load(defaultsPath);
+    UserDefaults defaults = loaded ? std::move(*loaded) : UserDefaults(defaultsPath);
     defaults.set("Version", PlistValue(1));
     const ResourceLocalizer localizer(Language::English);
     const FixedClock clock(CivilDate{2005, 6, 15});
@@ -186,6 +221,29 @@ void restart(const std::string& folder, Checker& checker) {
     }
     for (const std::string& line : console) {
         checker.fault("the next start said: " + line);
+    }
+    // Each description of the history was stored naming its category, and still does after
+    // any conversion of the lists.
+    const std::vector<std::string> categories =
+        SettingsDictionary(folder, Language::English).stringListForKey(kCategoryListKey);
+    auto stored = UserDefaults::load(defaults.path());
+    DescriptionHistory history;
+    if (stored) {
+        history.readRecentItemsFromDefault(*stored);
+    }
+    if (history.commonDescriptionsDB().empty()) {
+        checker.fault("the description history is gone");
+    }
+    for (const auto& [details, entry] : history.commonDescriptionsDB()) {
+        const auto index = static_cast<std::size_t>(entry->category);
+        if (entry->category < 0 || index >= categories.size() ||
+            "h" + categories[index] != details) {
+            checker.fault("the description " + details + " is filed under category " +
+                          std::to_string(entry->category));
+        }
+    }
+    if (fs::exists(folder + "/" + std::string(kPendingHistoryFileName))) {
+        checker.fault("the history of a conversion was not finished at the start");
     }
     if (fs::exists(folder + "/" + std::string(kJournalFolderName) + "/commit") ||
         fs::exists(folder + "/" + std::string(kJournalFolderName) + "/pending")) {

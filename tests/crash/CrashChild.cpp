@@ -1,6 +1,7 @@
 #include "CrashChild.h"
 
 #include "CrashModel.h"
+#include "app/EditedList.h"
 #include "model/CivilDate.h"
 #include "store/Resources.h"
 #include "store/UserDefaults.h"
@@ -47,7 +48,9 @@ private:
 [[noreturn]] void runChild(const std::string& folder, std::uint64_t seed, std::uint64_t idBase,
                            int fd) {
     const Reporter report(fd);
-    UserDefaults defaults(fs::path(folder).parent_path().string() + "/defaults.plist");
+    const std::string defaultsPath = fs::path(folder).parent_path().string() + "/defaults.plist";
+    auto loaded = UserDefaults::load(defaultsPath);
+    UserDefaults defaults = loaded ? std::move(*loaded) : UserDefaults(defaultsPath);
     defaults.set("Version", PlistValue(1));
     const ResourceLocalizer localizer(Language::English);
     const FixedClock clock(CivilDate{2005, 6, 15});
@@ -141,15 +144,45 @@ private:
             }
             report.line("S");
         } else if (pick < 99) {
+            // Two entries of a list swapped in the preferences, and confirmed.
             const bool categories = below(2) == 0;
-            const int a = below(categories ? 9 : 5);
-            const int b = (a + 1 + below(categories ? 8 : 4)) % (categories ? 9 : 5);
+            const int count = categories ? 8 : 5;  // the income category stays last
+            const int a = below(count - 1);
+            const int b = a + 1 + below(count - 1 - a);
             report.line(std::string("V ") + (categories ? "c " : "p ") + std::to_string(a) + " " +
                         std::to_string(b));
+            std::vector<std::string> names =
+                categories ? controller.categoryList() : controller.paywayList();
+            if (categories) {
+                names.pop_back();
+            }
+            EditedList list(names);
+            list.moveRows({static_cast<std::size_t>(b)}, static_cast<std::size_t>(a));
+            list.moveRows({static_cast<std::size_t>(a) + 1}, static_cast<std::size_t>(b) + 1);
+            ListConversion conversion;
+            conversion.categoryList = controller.categoryList();
+            conversion.paywayList = controller.paywayList();
+            const PlistValue colours =
+                controller.settingsDictionary().preferenceDataListForKey(kColorListKey);
+            conversion.colorList = colours.asArray() ? *colours.asArray() : PlistArray{};
             const ConversionMap swap = {{a, b}, {b, a}};
-            const Errors errors =
-                categories ? controller.convertCategory(swap) : controller.convertPayway(swap);
-            if (!errors.empty()) {
+            if (categories) {
+                conversion.categoryList = list.names();
+                conversion.categoryList.push_back(controller.categoryList().back());
+                conversion.categoryMap = list.conversionMap(true);
+                if (conversion.colorList.size() > static_cast<std::size_t>(b)) {
+                    std::swap(conversion.colorList[static_cast<std::size_t>(a)],
+                              conversion.colorList[static_cast<std::size_t>(b)]);
+                }
+            } else {
+                conversion.paywayList = list.names();
+                conversion.paywayMap = list.conversionMap();
+            }
+            if ((categories ? conversion.categoryMap : conversion.paywayMap) != swap) {
+                report.line("F the edited list does not give the swap");
+                ::_exit(4);
+            }
+            if (const Errors errors = controller.convertLists(conversion); !errors.empty()) {
                 fail(errors);
             }
             report.line("S");

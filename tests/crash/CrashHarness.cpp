@@ -14,7 +14,10 @@
 #include "CrashChecker.h"
 #include "CrashChild.h"
 #include "CrashModel.h"
+#include "app/DescriptionHistory.h"
+#include "store/DataFolder.h"
 #include "store/SaveJournal.h"
+#include "store/UserDefaults.h"
 
 #include <poll.h>
 #include <signal.h>
@@ -71,6 +74,28 @@ int run(const Options& options) {
 
     Figures figures;
     Model model;
+    {
+        // The lists the children start from, and one description per category named after
+        // it, which every conversion of the lists must keep agreeing.
+        const SettingsDictionary settings(folder, Language::English);
+        if (!settings.dataDictionaryPath()) {
+            std::fprintf(stderr, "the settings dictionary could not be made\n");
+            return 2;
+        }
+        model.categories = settings.stringListForKey(kCategoryListKey);
+        model.payways = settings.stringListForKey(kPaywayListKey);
+        UserDefaults defaults(base + "/defaults.plist");
+        DescriptionHistory history;
+        for (std::size_t c = 0; c < model.categories.size(); ++c) {
+            history.addNewDescription(*PaymentData::fromArchive(2005, 1, 1, static_cast<int>(c),
+                                                                "h" + model.categories[c], 1, 0));
+        }
+        history.storeToDefaults(defaults);
+        if (!defaults.synchronize()) {
+            std::fprintf(stderr, "the defaults could not be written\n");
+            return 2;
+        }
+    }
     Checker checker(folder, figures);
     std::mt19937_64 schedule(options.seed);
     std::uint64_t round = 0;

@@ -80,7 +80,9 @@ std::uint64_t Model::apply(const std::string& line) {
             }
             index = index == a ? b : a;
             record.changes.push_back(converted);
+            record.conversionChange = record.changes.size() - 1;
         }
+        conversion = PendingConversion{field, a, b};
         ++pendingOperations;
     } else if (kind == 'S') {
         for (auto& [id, record] : records) {
@@ -88,6 +90,13 @@ std::uint64_t Model::apply(const std::string& line) {
                 record.filed = record.changes.back();
                 record.changes.clear();
             }
+            record.conversionChange.reset();
+        }
+        if (conversion) {
+            auto& names = conversion->field == 'c' ? categories : payways;
+            std::swap(names.at(static_cast<std::size_t>(conversion->a)),
+                      names.at(static_cast<std::size_t>(conversion->b)));
+            conversion.reset();
         }
         for (auto& [key, note] : notes) {
             if (!note.second.empty()) {

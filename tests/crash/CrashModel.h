@@ -35,6 +35,15 @@ std::optional<std::uint64_t> idOf(const std::string& details);
 struct Tracked {
     std::optional<State> filed;                 // completed; nullopt: absent
     std::vector<std::optional<State>> changes;  // announced since, not yet completed
+    // The change that the conversion of the lists announced last made, if it moved this record.
+    std::optional<std::size_t> conversionChange;
+};
+
+// Two entries of a list of names swapped by the preferences' conversion, not yet completed.
+struct PendingConversion {
+    char field = 'c';  // 'c' categories, 'p' payways
+    int a = 0;
+    int b = 0;
 };
 
 struct Figures {
@@ -52,6 +61,10 @@ public:
     std::map<std::uint64_t, Tracked> records;
     std::map<MonthKey, std::pair<std::string, std::vector<std::string>>> notes;
     std::uint64_t pendingOperations = 0;
+    // The lists of names as last completed, and a conversion of them under way.
+    std::vector<std::string> categories;
+    std::vector<std::string> payways;
+    std::optional<PendingConversion> conversion;
 
     // Applies one report line; answers the number of operations it completed.
     std::uint64_t apply(const std::string& line);

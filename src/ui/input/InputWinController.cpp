@@ -65,8 +65,11 @@ InputWinController::InputWinController(InputWindowServices services)
 InputWinController::~InputWinController() = default;
 
 void InputWinController::registerMyNotifications() {
-    skeleton_.observe(NotificationName::ListPreferenceHasUpdated,
-                      [this](const Notification&) { setPopupButtonTitle(); });
+    skeleton_.observe(NotificationName::ListPreferenceHasUpdated, [this](const Notification&) {
+        // A conversion of the lists renumbers the stored history's categories too.
+        history_.readRecentItemsFromDefault(defaults());
+        setPopupButtonTitle();
+    });
 }
 
 QMainWindow& InputWinController::window() {
