@@ -1,6 +1,8 @@
 // Opening a book, its lists of names, and the bookkeeping of its caches.
 #include "app/Book.h"
 
+#include "app/BookErrors.h"
+
 #include <algorithm>
 #include <cassert>
 #include <cstdio>
@@ -8,23 +10,26 @@
 namespace ledgora {
 
 Result<std::unique_ptr<Book>> Book::open(BookContext context, std::string folder) {
-    auto lock = FolderLock::acquire(folder);
-    if (lock && !lock->held()) {
-        // A folder that does not exist yet is made with its settings dictionary during the
-        // start anyway; make it first, so that this run holds the folder from the start.
-        if (SettingsDictionary(folder, context.language).dataDictionaryPath()) {
-            lock = FolderLock::acquire(folder);
-        }
+    // The folder is made first (several first runs may make it at once), then locked; from
+    // there on this process alone works in it. Nothing is read or written without the lock:
+    // another process could be writing the same files, and its records would be lost.
+    if (Status made = makeDataFolder(folder); !made) {
+        return made.error();
     }
+    auto lock = FolderLock::acquire(folder);
     if (!lock) {
         return lock.error();
     }
     auto book = std::make_unique<Book>(std::move(context), std::move(folder), std::move(*lock));
-    // A save or backup cut short by a crash is finished or dropped before anything is read.
-    if (book->holdsLock()) {
-        if (Status recovered = recoverDataFolder(book->folder_); !recovered) {
-            book->context_.alert(recovered.error());
-        }
+    // A save or backup cut short by a crash is finished or dropped before anything is read,
+    // and only now: another process's temporary files are never taken for leftovers.
+    if (Status recovered = recoverDataFolder(book->folder_); !recovered) {
+        book->context_.alert(recovered.error());
+    }
+    // A new folder gets its settings dictionary under the lock too; one that another process
+    // wrote before is used as it is.
+    if (auto settings = book->settingsDictionary().dataDictionaryPath(); !settings) {
+        return settings.error();
     }
     return Result<std::unique_ptr<Book>>(std::move(book));
 }
@@ -42,6 +47,10 @@ Book::Book(BookContext context, std::string folder, FolderLock lock)
 }
 
 Book::~Book() = default;
+
+Status Book::checkOpen() const {
+    return holdsLock() ? Status::success() : Status(bookerror::bookNotOpen(folder_));
+}
 
 Error Book::logged(Error error) const {
     context_.log(error.describe());

@@ -49,13 +49,17 @@ struct BookContext {
 // of it at once, so another folder can be opened without leftovers.
 class Book {
 public:
-    // Takes the lock of `folder` (making the folder with its settings dictionary first when it
-    // does not exist yet), then finishes or drops a save or backup that a crash cut short.
-    // Only a folder held by another process is an error.
+    // Makes `folder` when missing and takes its lock before anything else; under the lock it
+    // finishes or drops a save or backup that a crash cut short, then makes the settings
+    // dictionary of a new folder. A folder that cannot be made or locked (held by another
+    // process, a lock file that cannot be used: FolderLock::acquire) is an error naming it,
+    // and nothing in it was read or written; so is a new folder's dictionary that cannot be
+    // written. The book holds the lock until it is destroyed.
     static Result<std::unique_ptr<Book>> open(BookContext context, std::string folder);
 
-    // A book on `folder` under `lock`, which may be unheld (before start-up, or a folder
-    // where nothing can be written).
+    // A book on `folder` under `lock`. Without a held lock it is a closed book (before
+    // start-up, or a folder that could not be opened): it writes nothing, every write and
+    // restore answering checkOpen()'s error.
     Book(BookContext context, std::string folder, FolderLock lock = {});
     ~Book();
     Book(const Book&) = delete;
@@ -63,6 +67,8 @@ public:
 
     const std::string& folder() const { return folder_; }
     bool holdsLock() const { return lock_.held(); }
+    // Success when this book holds its folder's lock, else the error of a closed book.
+    Status checkOpen() const;
 
     // --- Lists of names -----------------------------------------------------------------
 

@@ -18,6 +18,9 @@ Result<BackupVersion> Book::restoreMonthVersion(int year, int month,
     if (month < 1 || month > 12) {
         return logged(bookerror::noMonth(month));
     }
+    if (Status open = checkOpen(); !open) {
+        return logged(open.error());
+    }
     const std::string name = fs::path(path).filename().string();
     const BackupStore store = backups();
     const std::vector<BackupVersion> versions = store.versionsOf(name);
@@ -51,6 +54,9 @@ Result<BackupVersion> Book::restoreMonthVersion(int year, int month,
 }
 
 Result<Snapshot> Book::restoreSnapshot(std::uint64_t sequence) {
+    if (Status open = checkOpen(); !open) {
+        return logged(open.error());
+    }
     const BackupStore store = backups();
     const std::vector<Snapshot> all = store.snapshots();
     const auto found = std::find_if(all.begin(), all.end(),

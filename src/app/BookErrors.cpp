@@ -22,6 +22,15 @@ Error noMonthToFileIn(int month) {
     return Error{{}, "there is no month " + std::to_string(month) + " to file records in"};
 }
 
+Error bookNotOpen(const std::string& folder) {
+    if (folder.empty()) {
+        return Error{{}, "no data folder is open, so nothing was changed"};
+    }
+    return Error{
+        folder,
+        "is not open in this process (its lock is not held here), so nothing in it was changed"};
+}
+
 Error noMonth(int month) {
     return Error{{}, "there is no month " + std::to_string(month)};
 }

@@ -30,6 +30,8 @@ Error noKeptVersion(const std::string& path, std::optional<std::uint64_t> sequen
 Error noSnapshot(const std::string& folder, std::uint64_t sequence);
 Error notNamedAsMonthFile(const std::string& path);
 Error snapshotFileUnreadable(const std::string& path);
+// A book that does not hold its folder's lock writes nothing.
+Error bookNotOpen(const std::string& folder);
 
 // --- What an error meant for the operation it stopped -------------------------------------
 

@@ -128,6 +128,9 @@ Status Book::writeOneMonth(MonthDataList& list) {
     if (list.isReadOnly()) {
         return bookerror::unreadableNotWritten(path, list.loadError());
     }
+    if (Status open = checkOpen(); !open) {
+        return open;
+    }
     const std::string name = fs::path(path).filename().string();
     const BackupStore store = backups();
     if (Status kept = store.keepVersion(name); !kept) {
@@ -145,6 +148,9 @@ Status Book::writeOneMonth(MonthDataList& list) {
 Errors Book::writeMonths(const std::vector<std::shared_ptr<MonthDataList>>& months,
                          KeepVersions keep) {
     Errors errors;
+    if (Status open = checkOpen(); !open && !months.empty()) {
+        return {open.error()};
+    }
     std::vector<std::shared_ptr<MonthDataList>> writable;
     for (const auto& month : months) {
         if (month->isReadOnly()) {
@@ -215,6 +221,9 @@ Errors Book::convert(const std::function<void(MonthDataList&)>& converter,
     // each record must be converted exactly once, in the month that finally holds it.
     // A folder that cannot be listed, or a month that cannot be read, stops it before anything
     // changes.
+    if (Status open = checkOpen(); !open) {
+        return logged(Errors{open.error()});
+    }
     Errors errors = readAllData();
     // Month lists that have no file yet are converted too, so no record keeps an old index.
     std::vector<std::shared_ptr<MonthDataList>> months;
@@ -256,6 +265,9 @@ Errors Book::convertPayway(const ConversionMap& map) {
 }
 
 Errors Book::resaveAllDataFile() {
+    if (Status open = checkOpen(); !open) {
+        return logged(Errors{open.error()});
+    }
     Errors errors = readAllData();
     if (auto snapshot = backups().takeSnapshot("resave"); !snapshot) {
         errors.push_back(logged(bookerror::nothingRewritten(snapshot.error())));

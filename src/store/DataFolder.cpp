@@ -22,25 +22,25 @@ std::string homeFolder() {
     return home && *home ? std::string(home) : std::string(".");
 }
 
-// The folders above it are made as any others; the data folder itself is private (0700).
-Status createFolder(const std::string& folder) {
+}  // namespace
+
+Status makeDataFolder(const std::string& folder) {
     std::error_code ec;
-    if (fs::exists(folder, ec)) {
-        return Status::success();
-    }
     if (const fs::path parent = fs::path(folder).parent_path(); !parent.empty()) {
         fs::create_directories(parent, ec);
         if (ec) {
             return Error{folder, "could not be created (" + ec.message() + ")"};
         }
     }
+    // Another process making the same folder at the same moment is no failure.
     if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) {
         return Error{folder, "could not be created (" + std::string(std::strerror(errno)) + ")"};
     }
+    if (!fs::is_directory(folder, ec)) {
+        return Error{folder, "is not a folder"};
+    }
     return Status::success();
 }
-
-}  // namespace
 
 std::string dataFolderPath(const UserDefaults& defaults, const Localizer& localizer) {
     if (std::string path = stringSetting(defaults, Setting::DataPath); !path.empty()) {
@@ -48,7 +48,7 @@ std::string dataFolderPath(const UserDefaults& defaults, const Localizer& locali
     }
     const std::string folder = homeFolder() + "/Documents/" + localizer.text("", "DataFolderName");
     // A folder that cannot be made shows up as an error at the first read or write.
-    [[maybe_unused]] const Status created = createFolder(folder);
+    [[maybe_unused]] const Status created = makeDataFolder(folder);
     return folder;
 }
 
@@ -94,7 +94,7 @@ PlistArray SettingsDictionary::initialColorList(std::size_t categoryCount) {
 }
 
 Status SettingsDictionary::makeInitialDataToPath() const {
-    if (Status made = createFolder(folder_); !made) {
+    if (Status made = makeDataFolder(folder_); !made) {
         return made;
     }
     const std::vector<std::string> categories = defaultCategoryList(language_);

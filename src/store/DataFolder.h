@@ -17,6 +17,11 @@ inline constexpr std::string_view kCategoryListKey = "CategoryList";
 inline constexpr std::string_view kPaywayListKey = "PaywayList";
 inline constexpr std::string_view kColorListKey = "ColorList";
 
+// Makes `folder` (0700, a household book being private) and the folders above it when
+// missing; one made at the same moment by another process is fine. Anything but a folder
+// (or a link to one) there is an error naming it.
+Status makeDataFolder(const std::string& folder);
+
 // The data folder: the setting DataPath when it is set and not empty (used as it is,
 // neither checked nor created), else ~/Documents/<localised "DataFolderName">, created when
 // missing.

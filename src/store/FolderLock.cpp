@@ -35,6 +35,18 @@ void FolderLock::release() {
     }
 }
 
+namespace {
+
+// Why the folder could not be locked, naming the folder: whoever goes on without the lock
+// could lose records another process writes at the same moment, so nothing is done at all.
+Error notLocked(const std::string& folder, std::string_view why) {
+    return Error{folder,
+                 "could not be locked, so nothing in it was read or written: its lock file " +
+                     std::string(FolderLock::kFileName) + " " + std::string(why)};
+}
+
+}  // namespace
+
 Result<FolderLock> FolderLock::acquire(const std::string& folder) {
     const std::string path = folder + "/" + kFileName;
     // Never through a symbolic link, and never blocking on a FIFO put in its place: the lock
@@ -42,17 +54,34 @@ Result<FolderLock> FolderLock::acquire(const std::string& folder) {
     const int fd =
         ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
     if (fd < 0) {
-        if (errno == ELOOP) {
-            return Error{path,
-                         "is a symbolic link, which Ledgora does not follow out of the data "
-                         "folder; remove it and try again"};
+        const int code = errno;
+        if (code == ELOOP) {
+            return notLocked(folder,
+                             "is a symbolic link, which Ledgora does not follow out of the data "
+                             "folder; remove it and try again");
         }
-        return FolderLock();
+        if (code == EISDIR) {
+            return notLocked(folder, "is a folder, not a regular file; remove it and try again");
+        }
+        return notLocked(folder, "could not be opened (" + std::string(std::strerror(code)) + ")");
     }
     struct stat info {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    if (::fstat(fd, &info) != 0) {
+        const int code = errno;
         ::close(fd);
-        return Error{path, "is not a regular file; remove it and try again"};
+        return notLocked(folder,
+                         "could not be examined (" + std::string(std::strerror(code)) + ")");
+    }
+    if (!S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return notLocked(folder, "is not a regular file; remove it and try again");
+    }
+    // A lock file someone else made is not this user's to trust: its owner could hold it
+    // forever, or read who works on the book.
+    if (info.st_uid != ::geteuid()) {
+        ::close(fd);
+        return notLocked(folder, "belongs to another user (uid " + std::to_string(info.st_uid) +
+                                     "); remove it and try again");
     }
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         const int code = errno;
@@ -60,7 +89,8 @@ Result<FolderLock> FolderLock::acquire(const std::string& folder) {
         const ssize_t n = ::pread(fd, holder, sizeof holder - 1, 0);
         ::close(fd);
         if (code != EWOULDBLOCK) {
-            return FolderLock();
+            return notLocked(folder,
+                             "could not be locked (" + std::string(std::strerror(code)) + ")");
         }
         std::string message = "is in use by another Ledgora process";
         if (n > 0) {

@@ -20,11 +20,14 @@ public:
     FolderLock& operator=(const FolderLock&) = delete;
     ~FolderLock();
 
-    // Takes the lock of `folder`. A folder held by another process is an error naming the
-    // folder. A folder that does not exist, or where no lock file can be made, is not locked
-    // (and not an error): nothing can be written there either.
+    // Takes the lock of `folder`, which must exist. Every way of not getting it is an error
+    // naming the folder and why: held by another process, a lock file that cannot be opened
+    // or locked (a missing folder, no right to write it), one that is a symbolic link, a
+    // folder or anything but a regular file, or one that belongs to another user. A caller
+    // never goes on without the lock: another process could be writing the same files.
     static Result<FolderLock> acquire(const std::string& folder);
 
+    // Only a default-made lock (or one moved from or released) is not held.
     bool held() const { return fd_ >= 0; }
     void release();
 

@@ -13,6 +13,10 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <set>
+#include <string_view>
+
+#include <unistd.h>
 
 namespace ledgora {
 namespace {
@@ -176,6 +180,145 @@ INSTANTIATE_TEST_SUITE_P(Ways, BookSwitchRefused, testing::ValuesIn(kRefusals),
                          [](const testing::TestParamInfo<Refusal>& param) {
                              return param.param.name;
                          });
+
+// --- Opening under the lock -----------------------------------------------------------------
+
+// A lock that cannot be taken, and what the error then says about it.
+struct Unlockable {
+    const char* name;
+    // Spoils the lock of `folder`; what it returns lives as long as the attempt (a lock held).
+    std::function<std::optional<FolderLock>(const std::string& folder)> spoil;
+    std::string why;
+};
+
+void PrintTo(const Unlockable& unlockable, std::ostream* os) {
+    *os << unlockable.name;
+}
+
+void writeText(const std::string& path, std::string_view text) {
+    ASSERT_TRUE(writeFileAtomically(path, test::bytesOf(text)).ok());
+}
+
+std::set<std::string> entriesOf(const std::string& folder) {
+    const std::vector<std::string> names = entryNamesIn(folder);
+    return {names.begin(), names.end()};
+}
+
+BookContext quietContext(UserDefaults& defaults) {
+    return BookContext{defaults, Language::English, [](std::string_view) {}, {}, {}};
+}
+
+std::string lockOf(const std::string& folder) {
+    return folder + "/" + FolderLock::kFileName;
+}
+
+const Unlockable kUnlockables[] = {
+    {"HeldByAnotherProcess",
+     [](const std::string& folder) {
+         auto held = FolderLock::acquire(folder);
+         EXPECT_TRUE(held.ok());
+         return held ? std::optional(std::move(*held)) : std::nullopt;
+     },
+     "is in use by another Ledgora process"},
+    {"ALockThatIsAFolder",
+     [](const std::string& folder) {
+         fs::create_directory(lockOf(folder));
+         return std::optional<FolderLock>();
+     },
+     "its lock file .ledgora.lock is a folder"},
+    {"ALockThatIsNotOurs",
+     [](const std::string& folder) {
+         writeText(lockOf(folder), "");
+         // Root can give it away; anyone else makes it a file that cannot be opened.
+         if (::geteuid() == 0) {
+             EXPECT_EQ(::chown(lockOf(folder).c_str(), 65534, 65534), 0);
+         } else {
+             fs::permissions(lockOf(folder), fs::perms::none);
+         }
+         return std::optional<FolderLock>();
+     },
+     ::geteuid() == 0 ? "belongs to another user" : "could not be opened"},
+    {"ALockThatIsALink",
+     [](const std::string& folder) {
+         fs::create_symlink(folder + "/elsewhere", lockOf(folder));
+         return std::optional<FolderLock>();
+     },
+     "is a symbolic link"},
+};
+
+class BookOpenRefused : public testing::TestWithParam<Unlockable> {
+protected:
+    const std::string folder = (test::testHome() / "book").string();
+};
+
+// Nothing of a folder that could not be locked is touched: its settings are not made, and
+// what another process has under way there (a temporary file, a save in the journal) stays.
+TEST_P(BookOpenRefused, StopsNamingTheFolderAndWhyAndTouchesNothing) {
+    const std::string temporary = folder + "/.ledgora-tmp-7-Data_2005_3.Ledgora";
+    const std::string pending = folder + "/.ledgora-journal/pending/Data_2005_3.Ledgora";
+    fs::create_directories(fs::path(pending).parent_path());
+    writeText(temporary, "being written");
+    writeText(pending, "being saved");
+    const auto held = GetParam().spoil(folder);
+
+    UserDefaults defaults;
+    std::vector<std::string> alerts;
+    BookContext context = quietContext(defaults);
+    context.alert = [&](const Error& e) { alerts.push_back(e.describe()); };
+    auto opened = Book::open(std::move(context), folder);
+
+    ASSERT_FALSE(opened.ok());
+    EXPECT_EQ(opened.error().path, folder);
+    EXPECT_NE(opened.error().message.find(GetParam().why), std::string::npos)
+        << opened.error().message;
+    EXPECT_TRUE(alerts.empty());
+    EXPECT_EQ(test::contentsOf(temporary), "being written");
+    EXPECT_EQ(test::contentsOf(pending), "being saved");
+    EXPECT_FALSE(fs::exists(fs::symlink_status(folder + "/Data.ledgora")));
+    EXPECT_FALSE(fs::exists(fs::symlink_status(folder + "/elsewhere")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, BookOpenRefused, testing::ValuesIn(kUnlockables),
+                         [](const testing::TestParamInfo<Unlockable>& param) {
+                             return param.param.name;
+                         });
+
+TEST(BookOpen, MakesANewFolderAndItsSettingsUnderTheLockAndUsesSettingsFoundThere) {
+    UserDefaults defaults;
+    const std::string fresh = (test::testHome() / "new" / "book").string();
+    {
+        auto opened = Book::open(quietContext(defaults), fresh);
+        ASSERT_TRUE(opened.ok()) << opened.error().describe();
+        EXPECT_TRUE(lockedByUs(fresh));
+        EXPECT_TRUE((*opened)->settingsDictionary().read().ok());
+        ASSERT_TRUE((*opened)->readLists().ok());
+        EXPECT_FALSE((*opened)->categoryList().empty());
+    }
+    // Settings another run wrote are taken as they are.
+    ASSERT_TRUE(SettingsDictionary(fresh, Language::English)
+                    .setPreferenceDataListForKey(PlistValue(PlistArray{"mine", "income"}),
+                                                 std::string(kCategoryListKey))
+                    .ok());
+    auto again = Book::open(quietContext(defaults), fresh);
+    ASSERT_TRUE(again.ok());
+    ASSERT_TRUE((*again)->readLists().ok());
+    EXPECT_EQ((*again)->categoryList(), (Names{"mine", "income"}));
+}
+
+TEST(BookOpen, ABookWithoutTheLockWritesNothing) {
+    UserDefaults defaults;
+    const std::string folder = (test::testHome() / "book").string();
+    fs::create_directories(folder);
+    Book closed(quietContext(defaults), folder);
+    const Errors errors = closed.addData({makeRecord(2005, 3, 1, 0, 10, "unlocked")});
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].path, folder);
+    EXPECT_NE(errors[0].message.find("not open in this process"), std::string::npos);
+    EXPECT_FALSE(closed.restoreSnapshot(1).ok());
+    EXPECT_FALSE(closed.restoreMonthVersion(2005, 3, std::nullopt).ok());
+    EXPECT_FALSE(closed.resaveAllDataFile().empty());
+    EXPECT_EQ(entriesOf(folder), std::set<std::string>{});
+}
 
 // --- The invariants -----------------------------------------------------------------------
 

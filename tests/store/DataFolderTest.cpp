@@ -137,10 +137,13 @@ TEST(FolderLock, OneProcessAtATimeAndNoStaleLocks) {
     EXPECT_TRUE(FolderLock::acquire(folder).ok());
 }
 
-TEST(FolderLock, AMissingFolderIsNotLocked) {
-    const auto lock = FolderLock::acquire((test::testHome() / "nowhere").string());
-    ASSERT_TRUE(lock.ok());
-    EXPECT_FALSE(lock->held());
+TEST(FolderLock, AMissingFolderIsAnErrorNamingIt) {
+    const std::string nowhere = (test::testHome() / "nowhere").string();
+    const auto lock = FolderLock::acquire(nowhere);
+    ASSERT_FALSE(lock.ok());
+    EXPECT_EQ(lock.error().path, nowhere);
+    EXPECT_NE(lock.error().message.find("could not be opened"), std::string::npos);
+    EXPECT_FALSE(fs::exists(nowhere));
 }
 
 }  // namespace

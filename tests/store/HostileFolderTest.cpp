@@ -190,7 +190,8 @@ TEST_F(HostileFolder, ALockFileThatIsALinkOrAFifoIsRefusedAndNothingIsWrittenThr
     fs::create_symlink(outside + "/target", lock);
     auto linked = FolderLock::acquire(folder);
     ASSERT_FALSE(linked.ok());
-    EXPECT_EQ(linked.error().path, lock);
+    EXPECT_EQ(linked.error().path, folder);
+    EXPECT_NE(linked.error().message.find(FolderLock::kFileName), std::string::npos);
     EXPECT_NE(linked.error().message.find("symbolic link"), std::string::npos);
     EXPECT_EQ(contentsOf(outside + "/target"), "precious");
 
@@ -198,7 +199,8 @@ TEST_F(HostileFolder, ALockFileThatIsALinkOrAFifoIsRefusedAndNothingIsWrittenThr
     ASSERT_EQ(::mkfifo(lock.c_str(), 0600), 0);
     auto fifo = FolderLock::acquire(folder);
     ASSERT_FALSE(fifo.ok());
-    EXPECT_EQ(fifo.error().path, lock);
+    EXPECT_EQ(fifo.error().path, folder);
+    EXPECT_NE(fifo.error().message.find("not a regular file"), std::string::npos);
 }
 
 // Each of the store's own folders replaced by a link to a folder elsewhere that looks like
