@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Fails when a file of src/ includes a layer above its own, or when a file below the Qt layer
 # includes a Qt header. The layers, lowest first:
-#   calc -> model -> store -> app -> cli, ui
-# so calc includes only calc, model includes calc and model, ..., and cli and ui include app
-# and below but not each other. Only src/ui (and a D-Bus layer, when there is one) includes Qt.
+#   calc -> model -> chart, store -> app -> cli, ui
+# so calc includes only calc, model includes calc and model, chart (the charts' geometry) and
+# store include model and below but not each other, ..., and cli and ui include app and below
+# but not each other. Only src/ui (and a D-Bus layer, when there is one) includes Qt.
 #   scripts/check-layers.sh [ROOT]    ROOT holds src/ (default: this repository)
 # Prints each offending line as FILE:LINE: what is wrong.
 set -euo pipefail
@@ -13,11 +14,12 @@ cd "$root"
 declare -A below=(
     [calc]="calc"
     [model]="calc model"
+    [chart]="calc model chart"
     [store]="calc model store"
-    [app]="calc model store app"
-    [cli]="calc model store app cli"
-    [ui]="calc model store app ui"
-    [dbus]="calc model store app dbus"
+    [app]="calc model chart store app"
+    [cli]="calc model chart store app cli"
+    [ui]="calc model chart store app ui"
+    [dbus]="calc model chart store app dbus"
 )
 qt_allowed=" ui dbus "
 layers=" ${!below[*]} "
@@ -52,7 +54,7 @@ for layer in "${!below[@]}"; do
 done
 
 if [ "$found" -gt 0 ]; then
-    echo "check-layers: $found includes cross the layers (calc -> model -> store -> app -> cli, ui)" >&2
+    echo "check-layers: $found includes cross the layers (calc -> model -> chart, store -> app -> cli, ui)" >&2
     exit 1
 fi
 echo "check-layers: $checked files keep to their layers"
