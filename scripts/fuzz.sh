@@ -30,6 +30,7 @@ fi
 # target:dictionary:max_len
 all=(
     month_file:typedstream:16384
+    month_readers:typedstream:16384
     settings_dictionary:plist:16384
     user_defaults:plist:16384
     amount_expression:amount:4096

@@ -9,6 +9,7 @@
 #include "store/typedstream/TypedStream.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <fstream>
 #include <iterator>
@@ -149,6 +150,41 @@ Problem checkMonthFile(std::span<const std::uint8_t> input) {
     }
     if (encodeMonthDataList(**again) != encoded) {
         return std::string("a month read back does not write the same bytes");
+    }
+    return std::nullopt;
+}
+
+Problem checkMonthReadersAgree(std::span<const std::uint8_t> input) {
+    const auto direct = readMonthFileDirectly(input);
+    if (!direct) {
+        return std::nullopt;
+    }
+    const auto archived = decodeMonthFileFromArchive(input);
+    if (!archived) {
+        return "the direct reader took a month file the archive reader refuses (" +
+               archived.error().message + ")";
+    }
+    if (!(direct->month == archived->month)) {
+        return std::string("the readers disagree on the month the file names");
+    }
+    if (direct->summary != archived->summary) {
+        return std::string("the readers disagree on the note");
+    }
+    const RecordArray& a = direct->records;
+    const RecordArray& b = archived->records;
+    if (a.size() != b.size()) {
+        return "the direct reader read " + std::to_string(a.size()) +
+               " records, the archive reader " + std::to_string(b.size());
+    }
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        const PaymentData& x = *a[i];
+        const PaymentData& y = *b[i];
+        if (x.year() != y.year() || x.month() != y.month() || x.date() != y.date() ||
+            x.category() != y.category() || x.details() != y.details() ||
+            std::bit_cast<std::uint32_t>(x.amount()) != std::bit_cast<std::uint32_t>(y.amount()) ||
+            x.payway() != y.payway()) {
+            return "the readers disagree on record " + std::to_string(i + 1);
+        }
     }
     return std::nullopt;
 }

@@ -16,6 +16,11 @@ namespace ledgora::fuzz {
 // the second round.
 Problem checkMonthFile(std::span<const std::uint8_t> input);
 
+// The input as the bytes of a month file, read by both month readers: where the direct reader
+// answers, the archive reader must give the same month, note and records, field for field
+// (amounts bit for bit).
+Problem checkMonthReadersAgree(std::span<const std::uint8_t> input);
+
 // The input as the settings dictionary "Data.ledgora" of a data folder made in
 // `scratchFolder`: read, its lists and colours taken out, a list stored and read back. A
 // dictionary that cannot be read must stay as it is.

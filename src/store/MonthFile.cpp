@@ -123,11 +123,13 @@ std::optional<YearMonth> monthOfFileName(std::string_view path) {
 }
 
 std::vector<std::uint8_t> encodeMonthDataList(const MonthDataList& list) {
+    const RecordArray& records = list.dataListArray();
     ts::Encoder encoder;
+    // A record with a short description takes about 30 bytes.
+    encoder.reserve(256 + 32 * records.size());
     encoder.beginObject(kMonthListChain);
     encoder.encodeInt(list.year());
     encoder.encodeInt(list.month());
-    const RecordArray& records = list.dataListArray();
     encoder.beginArray(static_cast<std::int32_t>(records.size()));
     for (const RecordPtr& record : records) {
         encoder.beginObject(kRecordChain);
@@ -147,6 +149,13 @@ std::vector<std::uint8_t> encodeMonthDataList(const MonthDataList& list) {
 }
 
 Result<DecodedMonth> decodeMonthFile(std::span<const std::uint8_t> data) {
+    if (auto direct = readMonthFileDirectly(data)) {
+        return std::move(*direct);
+    }
+    return decodeMonthFileFromArchive(data);
+}
+
+Result<DecodedMonth> decodeMonthFileFromArchive(std::span<const std::uint8_t> data) {
     auto archive = ts::decode(data);
     if (!archive) {
         return archive.error();

@@ -40,7 +40,19 @@ struct DecodedMonth {
     RecordArray records;
     std::string summary;
 };
+// Month files are read by readMonthFileDirectly; what it does not take is read through the
+// archive reader (decodeMonthFileFromArchive), which also gives the reason a file cannot be
+// read.
 Result<DecodedMonth> decodeMonthFile(std::span<const std::uint8_t> data);
+
+// One pass over the bytes straight into records, with no tree of archived objects, for month
+// lists of either class version whose values are grouped in any way, as the store and the
+// platform's archiver write them. Any other archive, and any damaged one, answers nullopt.
+// Where it answers, decodeMonthFileFromArchive gives the same month, records and note.
+std::optional<DecodedMonth> readMonthFileDirectly(std::span<const std::uint8_t> data);
+
+// The archive decoded as a tree of objects, then the month list taken out of it.
+Result<DecodedMonth> decodeMonthFileFromArchive(std::span<const std::uint8_t> data);
 
 // The month list of decoded contents: the list of `month` when given, else of the month the
 // archive names.

@@ -41,6 +41,10 @@ INSTANTIATE_TEST_SUITE_P(
                                  [](std::span<const std::uint8_t> input, const std::string&) {
                                      return fuzz::checkMonthFile(input);
                                  }},
+                      ReplayCase{"month_readers",
+                                 [](std::span<const std::uint8_t> input, const std::string&) {
+                                     return fuzz::checkMonthReadersAgree(input);
+                                 }},
                       ReplayCase{"settings_dictionary", fuzz::checkSettingsDictionary},
                       ReplayCase{"user_defaults", fuzz::checkUserDefaults}),
     [](const ::testing::TestParamInfo<ReplayCase>& param) { return param.param.target; });

@@ -1,8 +1,13 @@
 #include "store/MonthFile.h"
 
+#include "StoreChecks.h"
 #include "store/typedstream/TypedStream.h"
+#include "support/FuzzInputs.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
 
 #include <string>
 #include <vector>
@@ -203,6 +208,123 @@ TEST(MonthFile, ArchivesOfOtherShapesAreRefusedWithAReason) {
         EXPECT_NE(decoded.error().message.find(reason), std::string::npos)
             << decoded.error().message;
     }
+}
+
+// Months as the store writes them, with the values whose forms differ: wide integers, reals
+// and whole amounts, texts past the one-byte length, an empty month, enough records for the
+// tables' references to take the wider forms.
+std::vector<Bytes> storeWrittenMonths() {
+    std::vector<Bytes> files;
+    files.push_back(encodeMonthDataList(MonthDataList(2005, 3)));
+    MonthDataList odd(1970, 12);
+    odd.setDataListArray({
+        PaymentData::fromArchive(1970, 12, 31, -1, "", -0.0f, 70000),
+        PaymentData::fromArchive(1970, 12, 1, 8, std::string(300, 'x'), 1e30f, -32768),
+        PaymentData::fromArchive(1970, 12, 2, 2147483647, "給料", 0.1f, -2147483647 - 1),
+        PaymentData::fromArchive(1970, 12, 3, 127, "nan", std::numeric_limits<float>::quiet_NaN(),
+                                 128),
+        PaymentData::fromArchive(1970, 12, 4, -110, "big", 2147483648.0f, -111),
+    });
+    odd.setSummary(std::string(200, 'n'));
+    files.push_back(encodeMonthDataList(odd));
+    MonthDataList many(2024, 2);
+    RecordArray records;
+    for (int i = 0; i < 400; ++i) {
+        records.push_back(PaymentData::fromArchive(2024, 2, 1 + i % 29, i % 9,
+                                                   "item " + std::to_string(i % 17),
+                                                   static_cast<float>(i) * 10.25f, i % 5));
+    }
+    many.setDataListArray(std::move(records));
+    files.push_back(encodeMonthDataList(many));
+    return files;
+}
+
+TEST(MonthFile, TheDirectReaderTakesEveryMonthTheStoreAndOlderVersionsWrote) {
+    std::vector<Bytes> files = storeWrittenMonths();
+    files.push_back(versionOneMonthFile());
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_TRUE(readMonthFileDirectly(files[i]).has_value());
+        EXPECT_EQ(fuzz::checkMonthReadersAgree(files[i]), std::nullopt);
+    }
+    const auto direct = readMonthFileDirectly(versionOneMonthFile());
+    ASSERT_TRUE(direct.has_value());
+    ASSERT_EQ(direct->records.size(), 1u);
+    EXPECT_EQ(direct->records[0]->amount(), 1500.0f);
+    EXPECT_EQ(direct->records[0]->details(), "Soap");
+}
+
+TEST(MonthFile, ArchivesTheDirectReaderLeavesAreReadThroughTheArchive) {
+    const typedstream::ClassLink listChain[] = {
+        {"MonthDataList", 2}, {"DataList", 0}, {"NSObject", 0}};
+    const typedstream::ClassLink recordChain[] = {{"PaymentData", 2}, {"NSObject", 0}};
+    const auto month = [&](bool extraField, bool trailingGroup) {
+        typedstream::Encoder encoder;
+        encoder.beginObject(listChain);
+        encoder.encodeInt(2005);
+        encoder.encodeInt(3);
+        encoder.beginArray(1);
+        encoder.beginObject(recordChain);
+        for (const int value : {2005, 3, 9, 1}) {
+            encoder.encodeInt(value);
+        }
+        encoder.encodeString("Tea");
+        encoder.encodeFloat(2.5f);
+        encoder.encodeInt(0);
+        if (extraField) {
+            encoder.encodeInt(42);  // a later version's field, which this one ignores
+        }
+        encoder.endObject();
+        encoder.endObject();
+        encoder.encodeNil();
+        encoder.endObject();
+        if (trailingGroup) {
+            encoder.encodeInt(7);
+        }
+        return encoder.finish();
+    };
+    for (const Bytes& bytes : {month(true, false), month(false, true)}) {
+        EXPECT_FALSE(readMonthFileDirectly(bytes).has_value());
+        const auto decoded = decodeMonthFile(bytes);
+        ASSERT_TRUE(decoded.ok()) << decoded.error().describe();
+        ASSERT_EQ(decoded->records.size(), 1u);
+        EXPECT_EQ(decoded->records[0]->details(), "Tea");
+        EXPECT_EQ(decoded->records[0]->date(), 9);
+    }
+}
+
+// Every saved month file, cut short at every length and with every byte changed in a few
+// ways: wherever the direct reader answers, the archive reader must read the same.
+TEST(MonthFile, BothReadersAgreeOnDamagedFiles) {
+    std::vector<Bytes> files = storeWrittenMonths();
+    files.push_back(versionOneMonthFile());
+    for (const char* target : {"month_file", "month_readers"}) {
+        for (const auto& path : test::fuzzInputs(target)) {
+            files.push_back(test::fileBytes(path));
+        }
+    }
+    std::size_t variants = 0;
+    for (const Bytes& whole : files) {
+        if (whole.size() > 4096) {
+            continue;
+        }
+        for (std::size_t at = 0; at <= whole.size(); ++at) {
+            const std::span<const std::uint8_t> cut(whole.data(), at);
+            ASSERT_EQ(fuzz::checkMonthReadersAgree(cut), std::nullopt) << "cut at " << at;
+            if (at == whole.size()) {
+                break;
+            }
+            for (const int to : {0x00, 0x01, 0x7F, 0x80, 0x81, 0x82, 0x83, 0x84, 0x85, 0x86, 0x87,
+                                 0x92, 0x93, 0xFF}) {
+                Bytes changed = whole;
+                changed[at] = static_cast<std::uint8_t>(to);
+                ASSERT_EQ(fuzz::checkMonthReadersAgree(changed), std::nullopt)
+                    << "byte " << at << " set to " << to;
+                ++variants;
+            }
+        }
+    }
+    EXPECT_GT(variants, 10000u);
 }
 
 }  // namespace
