@@ -2,10 +2,13 @@
 
 #include "store/typedstream/Format.h"
 
+#include <array>
 #include <bit>
 #include <cassert>
+#include <functional>
 #include <limits>
 #include <string>
+#include <unordered_map>
 
 namespace ledgora::typedstream {
 
@@ -65,22 +68,49 @@ constexpr ClassLink kArrayChain[] = {{"NSMutableArray", 0}, {"NSArray", 0}, {"NS
 
 }  // namespace
 
+// Texts looked up by content without making a std::string of the key.
+struct TextHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view text) const {
+        return std::hash<std::string_view>{}(text);
+    }
+};
+using TextTable = std::unordered_map<std::string, std::int64_t, TextHash, std::equal_to<>>;
+
 struct Encoder::State {
+    static constexpr std::int64_t kAbsent = -1;
+
     Bytes out;
-    std::map<std::string, std::int64_t, std::less<>> strings;  // text → string-table number
-    std::map<std::string, std::int64_t, std::less<>> classes;  // name → object-table number
+    // Text → string-table number. Nearly every shared string is a one-letter type string
+    // ("i", "@", "f", "+"), written several times per record: those are found by their letter.
+    std::array<std::int64_t, 256> letters;
+    TextTable strings;
+    TextTable classes;  // name → object-table number
     std::int64_t nextString = 0;
     std::int64_t nextObject = 0;
     int openObjects = 0;
 
+    State() { letters.fill(kAbsent); }
+
     void putReference(std::int64_t number) { putInteger(out, number - kReferenceBase); }
 
     void putSharedString(std::string_view text) {
-        if (const auto found = strings.find(text); found != strings.end()) {
-            putReference(found->second);
+        std::int64_t* letter =
+            text.size() == 1 ? &letters[static_cast<unsigned char>(text.front())] : nullptr;
+        if (letter && *letter != kAbsent) {
+            putReference(*letter);
             return;
         }
-        strings.emplace(std::string(text), nextString++);
+        if (!letter) {
+            if (const auto found = strings.find(text); found != strings.end()) {
+                putReference(found->second);
+                return;
+            }
+            strings.emplace(std::string(text), nextString);
+        } else {
+            *letter = nextString;
+        }
+        ++nextString;
         out.push_back(kTagNew);
         putUnsharedString(out, text);
     }
@@ -175,6 +205,10 @@ void Encoder::endObject() {
 void Encoder::beginArray(std::int32_t count) {
     state_->beginObject(kArrayChain);
     encodeInt(count);
+}
+
+void Encoder::reserve(std::size_t bytes) {
+    state_->out.reserve(bytes);
 }
 
 Bytes Encoder::finish() {

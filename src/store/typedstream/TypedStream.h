@@ -165,6 +165,9 @@ public:
     // the caller then encodes `count` "@" groups and calls endObject().
     void beginArray(std::int32_t count);
 
+    // Room for a stream of about `bytes`, so that a large one is not copied as it grows.
+    void reserve(std::size_t bytes);
+
     // The finished stream. The encoder is spent afterwards.
     Bytes finish();
 
