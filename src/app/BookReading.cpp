@@ -13,6 +13,10 @@
 #include <system_error>
 #include <thread>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 namespace ledgora {
 
 std::shared_ptr<DataList> Book::listForYear(int year, int month, bool changeLastDate) {
@@ -120,6 +124,15 @@ void Book::prefetchMonths(const std::vector<std::string>& names) {
     if (workers < 2) {
         return;
     }
+#if defined(__GLIBC__)
+    // Each worker's records come from a heap of its own, which by default grows by a few
+    // pages at a time; every step changes the process's memory map, which the other workers'
+    // page faults then wait for (in the kernel, most of a whole-folder load went there).
+    // Growing in large steps removes the contention; pages are mapped only when used, so the
+    // resident memory stays the same.
+    static const bool largeHeapSteps = mallopt(M_TOP_PAD, 16 << 20) == 1;
+    (void)largeHeapSteps;
+#endif
     // Each worker takes the next file; the results are filed once all have finished.
     std::vector<std::optional<FetchedMonth>> fetched(wanted.size());
     std::atomic<std::size_t> next{0};
