@@ -14,14 +14,14 @@ struct BalanceMonth {
     int offset = 0;  // months back from the first month of the run
     int year = 0;
     int month = 0;  // 1..12
-    float expense = 0.0f;
-    float income = 0.0f;
+    double expense = 0.0;
+    double income = 0.0;
     // Why the month's file could not be read; empty when it was. A month without a file is
     // a month without records, not an unreadable one.
     std::string problem;
 
     bool unreadable() const { return !problem.empty(); }
-    float balance() const { return income - expense; }
+    double balance() const { return income - expense; }
 };
 
 // The number of months the balance window shows: a year, counted back.

@@ -25,12 +25,13 @@ struct Accumulated {
     double magnitude = 0;
     std::size_t count = 0;
 
-    void add(float amount) {
+    void add(float stored) {
+        const double amount = summedAmount(stored);
         total += amount;
         magnitude += std::fabs(amount);
         ++count;
     }
-    bool agreesWithTotal(float sum) const {
+    bool agreesWithTotal(double sum) const {
         const double slack = 1e-6 * static_cast<double>(count + 1) * (magnitude + 1);
         return std::fabs(static_cast<double>(sum) - total) <= slack;
     }

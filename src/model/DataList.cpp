@@ -16,22 +16,33 @@ int incomeIndex() {
     return (delegate ? delegate->categoryCount() : 0) - 1;
 }
 
-// (sum as float + amount), truncated toward zero; saturating instead of overflowing.
-int addTruncated(int sum, float amount) {
-    const float total = static_cast<float>(sum) + amount;
+// A double sum truncated toward zero, saturating instead of overflowing.
+int truncatedSum(double total) {
     if (std::isnan(total)) {
         return 0;
     }
-    if (total >= 2147483648.0f) {
+    if (total >= 2147483648.0) {
         return std::numeric_limits<int>::max();
     }
-    if (total < -2147483648.0f) {
+    if (total < -2147483648.0) {
         return std::numeric_limits<int>::min();
     }
     return static_cast<int>(total);
 }
 
+SumDict truncatedSums(const std::map<int, double>& totals) {
+    SumDict sums;
+    for (const auto& [index, total] : totals) {
+        sums.emplace_hint(sums.end(), index, truncatedSum(total));
+    }
+    return sums;
+}
+
 }  // namespace
+
+double summedAmount(float amount) {
+    return std::isfinite(amount) ? static_cast<double>(amount) : 0.0;
+}
 
 DataList::DataList() {
     calcSumOfData();
@@ -40,9 +51,9 @@ DataList::DataList() {
 
 DataList::~DataList() = default;
 
-float DataList::incomeTotal() const {
-    const auto it = categorySum_.find(incomeIndex());
-    return it == categorySum_.end() ? 0.0f : static_cast<float>(it->second);
+double DataList::incomeTotal() const {
+    const auto it = categoryTotals_.find(incomeIndex());
+    return it == categoryTotals_.end() ? 0.0 : it->second;
 }
 
 std::vector<int> DataList::categoryList() const {
@@ -57,16 +68,19 @@ std::vector<int> DataList::categoryList() const {
 }
 
 void DataList::calcSumOfData() {
-    grandTotal_ = 0.0f;
-    categorySum_.clear();
-    paywaySum_.clear();
+    grandTotal_ = 0.0;
+    unreadableAmounts_ = 0;
+    categoryTotals_.clear();
+    std::map<int, double> paywayTotals;
     for (const RecordPtr& record : dataListArray_) {
-        grandTotal_ += record->amount();
-        int& category = categorySum_[record->category()];
-        category = addTruncated(category, record->amount());
-        int& payway = paywaySum_[record->payway()];
-        payway = addTruncated(payway, record->amount());
+        const double amount = summedAmount(record->amount());
+        unreadableAmounts_ += std::isfinite(record->amount()) ? 0 : 1;
+        grandTotal_ += amount;
+        categoryTotals_[record->category()] += amount;
+        paywayTotals[record->payway()] += amount;
     }
+    categorySum_ = truncatedSums(categoryTotals_);
+    paywaySum_ = truncatedSums(paywayTotals);
 }
 
 void DataList::sortWithKey(std::optional<Field> field) {
@@ -95,8 +109,8 @@ void DataList::extractList() {
     }
     const ExtractKeys& keys = *extractKeyDict_;
     const int income = keys.incomeNumber.value_or(-1);
-    extractedTotal_ = 0.0f;
-    extractedIncomeTotal_ = 0.0f;
+    extractedTotal_ = 0.0;
+    extractedIncomeTotal_ = 0.0;
     showsAll_ = false;
     extractedArray_.clear();
     for (const RecordPtr& record : dataListArray_) {
@@ -105,9 +119,9 @@ void DataList::extractList() {
         }
         extractedArray_.push_back(record);
         if (record->category() == income) {
-            extractedIncomeTotal_ += record->amount();
+            extractedIncomeTotal_ += summedAmount(record->amount());
         } else {
-            extractedTotal_ += record->amount();
+            extractedTotal_ += summedAmount(record->amount());
         }
     }
 }

@@ -13,8 +13,13 @@
 
 namespace ledgora {
 
-// Category (or payway) index → the sum of its amounts, truncated toward zero at every step.
+// Category (or payway) index → the sum of its amounts, accumulated in double precision and then
+// truncated toward zero (saturating at the int range).
 using SumDict = std::map<int, int>;
+
+// An amount as every sum counts it: a stored amount that is no finite number (only an old
+// file can hold one) counts as 0.
+double summedAmount(float amount);
 
 // A list of records with its totals, its sums per category and per payway, sorting and a
 // filter. The base of the month, year and closing-day lists.
@@ -36,12 +41,16 @@ public:
     const SumDict& categorySum() const { return categorySum_; }
     const SumDict& paywaySum() const { return paywaySum_; }
 
+    // The sums of the lists are accumulated in double precision, so that a month with cents
+    // totals the same whichever way its records are grouped; stored amounts stay floats.
     // The sum of every amount, income included.
-    float grandTotal() const { return grandTotal_; }
+    double grandTotal() const { return grandTotal_; }
     // The sum of the income category (the last of the current category list).
-    float incomeTotal() const;
+    double incomeTotal() const;
     // The grand total less the income.
-    float expendTotal() const { return grandTotal_ - incomeTotal(); }
+    double expendTotal() const { return grandTotal_ - incomeTotal(); }
+    // The number of records whose amount is no finite number (each counted as 0).
+    int unreadableAmountCount() const { return unreadableAmounts_; }
     // One sum per index of the current category list, 0 where no record has it.
     std::vector<int> categoryList() const;
 
@@ -58,8 +67,8 @@ public:
     const std::optional<ExtractKeys>& extractKeyDict() const { return extractKeyDict_; }
     void extractList();
     void extractAll();
-    float extractedTotal() const { return extractedTotal_; }
-    float extractedIncomeTotal() const { return extractedIncomeTotal_; }
+    double extractedTotal() const { return extractedTotal_; }
+    double extractedIncomeTotal() const { return extractedIncomeTotal_; }
 
 protected:
     int year_ = 0;
@@ -67,7 +76,9 @@ protected:
     RecordArray dataListArray_;
 
 private:
-    float grandTotal_ = 0.0f;
+    double grandTotal_ = 0.0;
+    int unreadableAmounts_ = 0;
+    std::map<int, double> categoryTotals_;
     SumDict categorySum_;
     SumDict paywaySum_;
     std::optional<ExtractKeys> extractKeyDict_;
@@ -75,8 +86,8 @@ private:
     // the array is kept until a filter or a column sort needs one of its own.
     bool showsAll_ = true;
     RecordArray extractedArray_;
-    float extractedTotal_ = 0.0f;
-    float extractedIncomeTotal_ = 0.0f;
+    double extractedTotal_ = 0.0;
+    double extractedIncomeTotal_ = 0.0;
 };
 
 // The records of one calendar month: the unit stored in one month file, with the user's

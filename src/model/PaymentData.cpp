@@ -1,5 +1,6 @@
 #include "model/PaymentData.h"
 
+#include "calc/AmountCheck.h"
 #include "calc/StringUtility.h"
 #include "model/ApplicationDelegate.h"
 
@@ -64,9 +65,13 @@ void PaymentData::setDetails(std::string details) {
     edited();
 }
 
-void PaymentData::setAmount(float amount) {
+bool PaymentData::setAmount(float amount) {
+    if (!checkStoredAmount(static_cast<double>(amount))) {
+        return false;
+    }
     amount_ = amount;
     edited();
+    return true;
 }
 
 void PaymentData::setPayway(int payway) {

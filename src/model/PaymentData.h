@@ -54,7 +54,10 @@ public:
     void setDate(int day);
     void setCategory(int category);
     void setDetails(std::string details);
-    void setAmount(float amount);
+    // Every way of setting an amount ends here: an amount that is no finite number, or one
+    // beyond what a month file holds to the unit (see calc/AmountCheck.h), is refused and the
+    // record keeps its amount. Callers check first and tell the user why.
+    bool setAmount(float amount);
     void setPayway(int payway);
     void setInitializing(bool initializing) { initializing_ = initializing; }
 

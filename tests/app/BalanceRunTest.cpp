@@ -105,9 +105,9 @@ TEST_P(BalanceRunOfMonths, TwelveConsecutiveMonthsWithTheirTotals) {
         const auto stored = kStored.find(entry.year * 100 + entry.month);
         const Totals expected = stored == kStored.end() ? Totals{} : stored->second;
         EXPECT_FALSE(entry.unreadable()) << entry.problem;
-        EXPECT_FLOAT_EQ(entry.expense, expected.expense);
-        EXPECT_FLOAT_EQ(entry.income, expected.income);
-        EXPECT_FLOAT_EQ(entry.balance(), expected.income - expected.expense);
+        EXPECT_DOUBLE_EQ(entry.expense, expected.expense);
+        EXPECT_DOUBLE_EQ(entry.income, expected.income);
+        EXPECT_DOUBLE_EQ(entry.balance(), expected.income - expected.expense);
     }
 }
 
@@ -139,10 +139,10 @@ TEST_F(BalanceRunTest, AnUnreadableMonthIsToldApartFromAnEmptyOne) {
     const BalanceMonth& empty = run[9];
     EXPECT_EQ((YearMonth{empty.year, empty.month}), (YearMonth{2004, 6}));
     EXPECT_FALSE(empty.unreadable());
-    EXPECT_FLOAT_EQ(empty.balance(), 0.0f);
+    EXPECT_DOUBLE_EQ(empty.balance(), 0.0f);
     // The months around it are read as usual.
-    EXPECT_FLOAT_EQ(run[0].balance(), 850.0f);
-    EXPECT_FLOAT_EQ(run[2].income, 500.0f);
+    EXPECT_DOUBLE_EQ(run[0].balance(), 850.0f);
+    EXPECT_DOUBLE_EQ(run[2].income, 500.0f);
 }
 
 TEST_F(BalanceRunTest, ARecordFiledLaterIsCountedInTheNextRun) {
@@ -152,8 +152,8 @@ TEST_F(BalanceRunTest, ARecordFiledLaterIsCountedInTheNextRun) {
 
     const std::vector<BalanceMonth> run = balanceRun(*controller, 2005, 3);
 
-    EXPECT_FLOAT_EQ(run[3].expense, 100.0f);
-    EXPECT_FLOAT_EQ(run[3].balance(), -100.0f);
+    EXPECT_DOUBLE_EQ(run[3].expense, 100.0f);
+    EXPECT_DOUBLE_EQ(run[3].balance(), -100.0f);
 }
 
 }  // namespace

@@ -100,8 +100,8 @@ TEST_F(KControllerFiling, AMonthChangedFrom3To4AndMovedLeavesTheRecordOnlyInApri
     const auto april = controller->monthListForYear(2005, 4);
     EXPECT_EQ(march->dataListArray(), RecordArray{stays});
     EXPECT_EQ(april->dataListArray(), RecordArray{moved});
-    EXPECT_FLOAT_EQ(march->grandTotal(), 200.0f);
-    EXPECT_FLOAT_EQ(april->grandTotal(), 100.0f);
+    EXPECT_DOUBLE_EQ(march->grandTotal(), 200.0f);
+    EXPECT_DOUBLE_EQ(april->grandTotal(), 100.0f);
     EXPECT_TRUE(march->isEdited());
     EXPECT_TRUE(april->isEdited());
     // Neither is written at once.

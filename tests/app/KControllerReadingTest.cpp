@@ -82,7 +82,7 @@ TEST_F(KControllerLists, AYearLoadsAndCachesItsTwelveMonthsAndItself) {
     ASSERT_NE(dynamic_cast<const YearDataList*>(year.get()), nullptr);
     EXPECT_EQ(year->month(), 0);
     EXPECT_EQ(detailsOf(year->dataListArray()), (Details{"february", "november"}));
-    EXPECT_FLOAT_EQ(year->grandTotal(), 30.0f);
+    EXPECT_DOUBLE_EQ(year->grandTotal(), 30.0f);
 
     const std::set<MonthKey> keys = cachedKeys();
     std::set<MonthKey> expected = {200500};
@@ -99,7 +99,7 @@ TEST_F(KControllerLists, AYearLoadsAndCachesItsTwelveMonthsAndItself) {
     controller->deleteData({controller->monthListForYear(2005, 2)->dataListArray()[0]});
     const auto after = controller->listForYear(2005, 0);
     EXPECT_EQ(detailsOf(after->dataListArray()), (Details{"november"}));
-    EXPECT_FLOAT_EQ(after->grandTotal(), 20.0f);
+    EXPECT_DOUBLE_EQ(after->grandTotal(), 20.0f);
     EXPECT_EQ(controller->listForYear(2005, 0).get(), after.get());
     // Another year's change leaves it as it is.
     EXPECT_TRUE(controller->addData({makeRecord(2004, 12, 1, 0, 5, "december")}).empty());
@@ -257,8 +257,8 @@ TEST_F(KControllerReading, MonthsHoldingEachOthersRecordsAreReadWithoutALoop) {
 
     EXPECT_EQ(detailsOf(march->dataListArray()), (Details{"march, in march", "march, in april"}));
     EXPECT_EQ(detailsOf(april->dataListArray()), (Details{"april, in march", "april, in april"}));
-    EXPECT_FLOAT_EQ(march->grandTotal(), 9.0f);
-    EXPECT_FLOAT_EQ(april->grandTotal(), 6.0f);
+    EXPECT_DOUBLE_EQ(march->grandTotal(), 9.0f);
+    EXPECT_DOUBLE_EQ(april->grandTotal(), 6.0f);
     EXPECT_TRUE(march->isEdited());
     EXPECT_TRUE(april->isEdited());
 

@@ -38,7 +38,7 @@ TEST_F(ScriptingTest, ANewRecordWithOnlyAnAmountIsTodaysAndWrittenAtOnce) {
     // A later edit, as the list window makes it, updates the month.
     const auto march = controller->monthListForYear(2005, 3);
     made.record->setAmount(1500.0f);
-    EXPECT_FLOAT_EQ(march->grandTotal(), 1500.0f);
+    EXPECT_DOUBLE_EQ(march->grandTotal(), 1500.0f);
     EXPECT_EQ(march->categorySum().at(0), 1500);
     EXPECT_TRUE(march->isEdited());
 }
@@ -150,8 +150,8 @@ TEST_F(ScriptingListTest, ExtractTakesNumbersTextsAndLists) {
     ExtractArguments incomeAndFood;
     incomeAndFood.category = std::string("0 8");
     extracted(incomeAndFood);
-    EXPECT_FLOAT_EQ(march->extractedTotal(), 300.0f);
-    EXPECT_FLOAT_EQ(march->extractedIncomeTotal(), 900.0f);
+    EXPECT_DOUBLE_EQ(march->extractedTotal(), 300.0f);
+    EXPECT_DOUBLE_EQ(march->extractedIncomeTotal(), 900.0f);
 
     // Cancelling shows every record but keeps the filter for the next change.
     EXPECT_EQ(cancelExtractWithASCommand(*march).size(), 5u);

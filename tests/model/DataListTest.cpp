@@ -37,6 +37,17 @@ protected:
 
 // --- Sums ----------------------------------------------------------------------------
 
+// A filter that lets every record of a month pass, income being category 9.
+ExtractKeys everyDay() {
+    ExtractKeys keys;
+    keys.incomeNumber = 9;
+    keys.date = std::vector<int>();
+    for (int day = 1; day <= 31; ++day) {
+        keys.date->push_back(day);
+    }
+    return keys;
+}
+
 TEST_F(DataListTest, EmptyListsHaveZeroTotalsAndEmptySums) {
     const DataList bare;
     const MonthDataList month(2005, 5);
@@ -55,27 +66,84 @@ TEST_F(DataListTest, EmptyListsHaveZeroTotalsAndEmptySums) {
     EXPECT_EQ(month.summary(), "");
 }
 
-TEST_F(DataListTest, CategoryAndPaywaySumsTruncateAtEveryStep) {
+// Sums are accumulated in double precision and truncated toward zero once, at the end: three
+// halves make 1, two of 100.6 make 201.
+TEST_F(DataListTest, CategoryAndPaywaySumsTruncateTheirDoubleTotals) {
     MonthDataList list(2005, 5);
     list.addData({makeRecord(2005, 5, 1, 2, 100.6f, "", 1),
                   makeRecord(2005, 5, 2, 2, 100.6f, "", 1), makeRecord(2005, 5, 3, 4, 0.5f, "", 2),
                   makeRecord(2005, 5, 4, 4, 0.5f, "", 2), makeRecord(2005, 5, 5, 4, 0.5f, "", 2),
                   makeRecord(2005, 5, 6, 5, -1.5f, "", 3)});
-    EXPECT_EQ(list.categorySum(), (SumDict{{2, 200}, {4, 0}, {5, -1}}));
-    EXPECT_EQ(list.paywaySum(), (SumDict{{1, 200}, {2, 0}, {3, -1}}));
-    const float grand = 100.6f + 100.6f + 0.5f + 0.5f + 0.5f - 1.5f;
+    EXPECT_EQ(list.categorySum(), (SumDict{{2, 201}, {4, 1}, {5, -1}}));
+    EXPECT_EQ(list.paywaySum(), (SumDict{{1, 201}, {2, 1}, {3, -1}}));
+    const double grand = 2 * static_cast<double>(100.6f) + 1.5 - 1.5;
     EXPECT_EQ(list.grandTotal(), grand);
-    EXPECT_EQ(list.incomeTotal(), 0.0f);
+    EXPECT_EQ(list.incomeTotal(), 0.0);
     EXPECT_EQ(list.expendTotal(), grand);
-    EXPECT_EQ(list.categoryList(), (std::vector<int>{0, 0, 200, 0, 0, -1, 0, 0, 0, 0}));
+    EXPECT_EQ(list.categoryList(), (std::vector<int>{0, 0, 201, 0, 1, -1, 0, 0, 0, 0}));
 }
 
-TEST_F(DataListTest, TwoRecordsOf100Point6SumTo200WithAGrandTotalOf201Point2) {
+// A month with cents: every way of totalling it gives the same double sum of its stored
+// floats, which a float accumulator misses by whole units.
+TEST_F(DataListTest, TotalsOfAMonthWithCentsAgreeWhicheverWayTheyAreTaken) {
+    MonthDataList list(2005, 5);
+    RecordArray records;
+    double expected = 0.0;
+    double income = 0.0;
+    float floatSum = 0.0f;
+    for (int i = 0; i < 3000; ++i) {
+        const float amount = 1234.56f + static_cast<float>(i % 7) * 0.11f;
+        const int category = i % 10 == 9 ? 9 : i % 3;
+        records.push_back(makeRecord(2005, 5, 1 + i % 28, category, amount, "", i % 2));
+        (category == 9 ? income : expected) += static_cast<double>(amount);
+        floatSum += amount;
+    }
+    list.addData(records);
+    EXPECT_EQ(list.expendTotal(), expected);
+    EXPECT_EQ(list.incomeTotal(), income);
+    EXPECT_GT(std::fabs(static_cast<double>(floatSum) - (expected + income)), 1.0)
+        << "the case no longer shows what single precision loses";
+
+    list.setExtractKeyDict(everyDay());
+    list.extractList();
+    EXPECT_EQ(list.extractedArray().size(), records.size());
+    EXPECT_EQ(list.extractedTotal(), list.expendTotal());
+    EXPECT_EQ(list.extractedIncomeTotal(), list.incomeTotal());
+    const SumDict& categories = list.categorySum();
+    EXPECT_EQ(categories.at(9), static_cast<int>(income));
+}
+
+// Only an old file can hold an amount that is no number: it counts as 0 in every sum, and the
+// list counts such records for the windows to mark.
+TEST_F(DataListTest, AnAmountThatIsNoNumberCountsAsZeroInEverySum) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    MonthDataList list(2005, 5);
+    list.addData({makeRecord(2005, 5, 1, 2, 100.0f, "", 1), makeRecord(2005, 5, 2, 2, nan, "", 1),
+                  makeRecord(2005, 5, 3, 9, inf, "", 2), makeRecord(2005, 5, 4, 9, 50.0f, "", 2),
+                  makeRecord(2005, 5, 5, 3, -inf, "", 3)});
+    EXPECT_EQ(list.grandTotal(), 150.0);
+    EXPECT_EQ(list.expendTotal(), 100.0);
+    EXPECT_EQ(list.incomeTotal(), 50.0);
+    EXPECT_EQ(list.categorySum(), (SumDict{{2, 100}, {3, 0}, {9, 50}}));
+    EXPECT_EQ(list.paywaySum(), (SumDict{{1, 100}, {2, 50}, {3, 0}}));
+    EXPECT_EQ(list.unreadableAmountCount(), 3);
+
+    list.setExtractKeyDict(everyDay());
+    list.extractList();
+    EXPECT_EQ(list.extractedTotal(), 100.0);
+    EXPECT_EQ(list.extractedIncomeTotal(), 50.0);
+    for (const double total : {list.grandTotal(), list.extractedTotal()}) {
+        EXPECT_TRUE(std::isfinite(total));
+    }
+}
+
+TEST_F(DataListTest, TwoRecordsOf100Point6SumTo201WithAGrandTotalOf201Point2) {
     MonthDataList list(2005, 5);
     list.addData({makeRecord(2005, 5, 1, 2, 100.6f), makeRecord(2005, 5, 2, 2, 100.6f)});
-    EXPECT_EQ(list.categorySum().at(2), 200);
-    EXPECT_FLOAT_EQ(list.grandTotal(), 201.2f);
-    EXPECT_FLOAT_EQ(list.expendTotal(), 201.2f);
+    EXPECT_EQ(list.categorySum().at(2), 201);
+    EXPECT_DOUBLE_EQ(list.grandTotal(), 2 * static_cast<double>(100.6f));
+    EXPECT_DOUBLE_EQ(list.expendTotal(), 2 * static_cast<double>(100.6f));
 }
 
 TEST_F(DataListTest, TheLastCategoryIndexIsIncome) {
@@ -335,8 +403,8 @@ TEST_F(ExtractTest, IncomeNumberAloneLetsEverythingPassWithTheListsTotals) {
     ExtractKeys keys;
     keys.incomeNumber = 9;
     EXPECT_EQ(filtered(keys).size(), 5u);
-    const float expense = list->extractedTotal();
-    const float income = list->extractedIncomeTotal();
+    const double expense = list->extractedTotal();
+    const double income = list->extractedIncomeTotal();
     EXPECT_EQ(income, list->incomeTotal());
     EXPECT_EQ(expense, list->expendTotal());
 

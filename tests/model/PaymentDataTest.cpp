@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -84,6 +85,35 @@ TEST_F(PaymentDataTest, SetInitializingTrueSilencesALiveRecordAgain) {
     record->setInitializing(true);
     record->setAmount(2.0f);
     EXPECT_TRUE(delegate.edits.empty());
+}
+
+// Whatever way an amount is set, one that is no finite number or beyond what a month file
+// holds to the unit is refused: the record keeps its amount and reports no edit.
+TEST_F(PaymentDataTest, AnAmountAMonthFileCannotHoldIsNeverStored) {
+    const float inf = std::numeric_limits<float>::infinity();
+    const std::vector<std::pair<FieldValue, bool>> cases = {
+        {FieldValue(12.5f), true},
+        {FieldValue(-16777216.0f), true},
+        {FieldValue(16777216), true},
+        {FieldValue(std::numeric_limits<float>::quiet_NaN()), false},
+        {FieldValue(inf), false},
+        {FieldValue(-inf), false},
+        {FieldValue(16777218.0f), false},
+        {FieldValue(std::string("1e39")), false},  // beyond the float range: an infinity
+        {FieldValue(std::string("99999999999999999999")), false},
+        {FieldValue(2147483647), false},
+    };
+    for (const auto& [value, stored] : cases) {
+        SCOPED_TRACE(stringValueOf(value));
+        const RecordPtr record = makeRecord(2005, 4, 1, 0, 7.0f);
+        delegate.edits.clear();
+        record->setValue(Field::Amount, value);
+        EXPECT_EQ(record->amount() != 7.0f, stored);
+        EXPECT_EQ(delegate.edits.size(), stored ? 1u : 0u);
+        if (const float* f = std::get_if<float>(&value)) {
+            EXPECT_EQ(makeRecord(2005, 4, 1, 0, 7.0f)->setAmount(*f), stored);
+        }
+    }
 }
 
 TEST_F(PaymentDataTest, SetMonthClampsToTheCalendar) {

@@ -212,7 +212,7 @@ void BalanceWinController::reloadData() {
 
 void BalanceWinController::setData(const BalanceMonth& month, QGroupBox& box) {
     for (QLineEdit* field : box.findChildren<QLineEdit*>()) {
-        float value = 0.0f;
+        double value = 0.0;
         switch (field->property(kTagProperty).toInt()) {
             case ExpenseTag:
                 value = month.expense;
@@ -227,9 +227,8 @@ void BalanceWinController::setData(const BalanceMonth& month, QGroupBox& box) {
                 continue;
         }
         // Nothing is known of a month whose file cannot be read: no zeros pretend otherwise.
-        field->setText(month.unreadable() ? QStringLiteral("\u2013")
-                                          : amountText(static_cast<double>(value)));
-        if (field->property(kTagProperty).toInt() == BalanceTag && value < 0.0f) {
+        field->setText(month.unreadable() ? QStringLiteral("\u2013") : amountText(value));
+        if (field->property(kTagProperty).toInt() == BalanceTag && value < 0.0) {
             QPalette spent = box.palette();
             spent.setColor(QPalette::Text, kSpentColour);
             field->setPalette(spent);

@@ -285,7 +285,7 @@ void ListWinController::showBalanceOfLastMonth() {
     }
     const auto previous = services_.controller.listForYear(y, m, true);
     totalsBox_->setBalanceOfLastMonth(previous ? previous->incomeTotal() - previous->expendTotal()
-                                               : 0.0f);
+                                               : 0.0);
 }
 
 // --- Extraction panel ----------------------------------------------------------------------

@@ -24,13 +24,13 @@ QLineEdit* totalField(const QString& name, QWidget* parent) {
 }
 
 // The text of a percentage: at most one decimal, none when it is whole.
-QString rateText(float rate) {
-    const double rounded = std::round(static_cast<double>(rate) * 10.0) / 10.0;
+QString rateText(double rate) {
+    const double rounded = std::round(rate * 10.0) / 10.0;
     return QLocale().toString(rounded, 'f', std::trunc(rounded) == rounded ? 0 : 1);
 }
 
-QString amount(float value) {
-    return amountText(static_cast<double>(value));
+QString amount(double value) {
+    return amountText(value);
 }
 
 }  // namespace
@@ -59,12 +59,12 @@ void TotalsBox::setTotals(const Totals& totals) {
     incomeTotalTF_->setText(amount(totals.income));
     balanceTF_->setText(amount(totals.income - totals.expense));
     extractedTotalTF_->setText(amount(totals.extractedExpense));
-    extractedRateTF_->setText(rateText(
-        totals.expense == 0.0f ? 0.0f : totals.extractedExpense / totals.expense * 100.0f));
+    extractedRateTF_->setText(
+        rateText(totals.expense == 0.0 ? 0.0 : totals.extractedExpense / totals.expense * 100.0));
     extractedBalanceTF_->setText(amount(totals.extractedIncome - totals.extractedExpense));
 }
 
-void TotalsBox::setBalanceOfLastMonth(std::optional<float> balance) {
+void TotalsBox::setBalanceOfLastMonth(std::optional<double> balance) {
     if (!balance) {
         setToolTip({});
         return;

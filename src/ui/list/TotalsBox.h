@@ -11,10 +11,10 @@ namespace ledgora::ui {
 // The sums a totals box shows: those of the whole list and those of the records the filter
 // lets through.
 struct Totals {
-    float expense = 0.0f;
-    float income = 0.0f;
-    float extractedExpense = 0.0f;
-    float extractedIncome = 0.0f;
+    double expense = 0.0;
+    double income = 0.0;
+    double extractedExpense = 0.0;
+    double extractedIncome = 0.0;
 };
 
 // The totals of the list window: expense, income and balance of the list shown, the same of
@@ -27,7 +27,7 @@ public:
 
     void setTotals(const Totals& totals);
     // The balance of the month before the one shown; none clears the tool tip.
-    void setBalanceOfLastMonth(std::optional<float> balance);
+    void setBalanceOfLastMonth(std::optional<double> balance);
 
 private:
     QLineEdit* expendTotalTF_;
