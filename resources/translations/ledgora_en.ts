@@ -68,6 +68,30 @@
         <source>Work on the account book in &lt;folder&gt; for this run.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>There is no home folder: HOME is not set. Set it to your home folder and start Ledgora again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>There is no home folder: HOME is empty. Set it to your home folder and start Ledgora again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The home folder &quot;%1&quot; (HOME) is not an absolute path. Set HOME to your home folder and start Ledgora again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>--data-folder names no folder (an empty folder name).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ledgora</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The data folder &quot;%1&quot; in the settings is not an absolute path, so it is not used: Ledgora works on the default data folder.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>BalanceWindow</name>

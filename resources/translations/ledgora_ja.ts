@@ -69,6 +69,30 @@
         <source>Work on the account book in &lt;folder&gt; for this run.</source>
         <translation>今回だけ &lt;folder&gt; の家計簿を使う。</translation>
     </message>
+    <message>
+        <source>There is no home folder: HOME is not set. Set it to your home folder and start Ledgora again.</source>
+        <translation>ホームフォルダがありません: HOME が設定されていません。HOME にホームフォルダを設定してから Ledgora を起動し直してください。</translation>
+    </message>
+    <message>
+        <source>There is no home folder: HOME is empty. Set it to your home folder and start Ledgora again.</source>
+        <translation>ホームフォルダがありません: HOME が空です。HOME にホームフォルダを設定してから Ledgora を起動し直してください。</translation>
+    </message>
+    <message>
+        <source>The home folder &quot;%1&quot; (HOME) is not an absolute path. Set HOME to your home folder and start Ledgora again.</source>
+        <translation>ホームフォルダ「%1」(HOME) は絶対パスではありません。HOME にホームフォルダを設定してから Ledgora を起動し直してください。</translation>
+    </message>
+    <message>
+        <source>--data-folder names no folder (an empty folder name).</source>
+        <translation>--data-folder にフォルダが指定されていません (フォルダ名が空です)。</translation>
+    </message>
+    <message>
+        <source>Ledgora</source>
+        <translation>Ledgora</translation>
+    </message>
+    <message>
+        <source>The data folder &quot;%1&quot; in the settings is not an absolute path, so it is not used: Ledgora works on the default data folder.</source>
+        <translation>設定のデータフォルダ「%1」は絶対パスではないため使いません。Ledgora は既定のデータフォルダで動作します。</translation>
+    </message>
 </context>
 <context>
     <name>BalanceWindow</name>

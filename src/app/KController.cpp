@@ -101,11 +101,14 @@ Status KController::startUp() {
             reportProblem(path.error());
         }
         setSetting(defaults, Setting::DefaultsVersion, PlistValue(kDefaultsVersion));
-        // A folder given for this run only does not become the user's data folder.
-        setSetting(defaults, Setting::DataPath,
-                   PlistValue(environment_.dataFolderOverride
-                                  ? dataFolderPath(defaults, environment_.localizer)
-                                  : dataFolder()));
+        // A folder given for this run only does not become the user's data folder, and a
+        // relative one would name another folder in every working folder.
+        if (const std::string path = environment_.dataFolderOverride
+                                         ? dataFolderPath(defaults, environment_.localizer)
+                                         : dataFolder();
+            path.starts_with('/')) {
+            setSetting(defaults, Setting::DataPath, PlistValue(path));
+        }
         if (Status written = defaults.synchronize(); !written) {
             reportProblem(written.error());
         }

@@ -11,15 +11,19 @@
 #include <memory>
 #include <optional>
 #include <ostream>
+#include <set>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace ledgora {
 
-// One run of ledgora-cli: the global options, the start-up as the app starts, one command,
-// and the end as the app ends. The commands are spread over files by what they work on:
-// the records of months (RecordCommands.cpp) and the folder as a whole (FolderCommands.cpp).
+// One run of ledgora-cli: the global options, one command, the start-up as the app starts
+// (once the command has checked what it can check without the data folder), and the end as
+// the app ends. A command writes its result into a buffer that reaches standard output only
+// when the whole run succeeded. The commands are spread over files by what they work on: the
+// records of months (RecordCommands.cpp) and the folder as a whole (FolderCommands.cpp).
 class Cli {
 public:
     Cli(std::ostream& out, std::ostream& err, const Clock& clock)
@@ -44,23 +48,43 @@ public:
     int restore(const CommandLine& line);
 
 private:
-    int runCommand(const std::string& command, const std::vector<std::string>& arguments,
-                   std::size_t start);
+    int runCommand(const std::vector<std::string>& arguments);
+    // Opens the account book as the app starts: user defaults, first-run set-up, password,
+    // lists. kExitSuccess, or the exit code of the failure (already reported).
     int startUp();
     int finish(int code);
     bool loadedADamagedMonth() const;
 
+    // "ledgora-cli: MESSAGE" on standard error, once per message.
+    void report(const std::string& message);
+    void reportAll(const Errors& errors);
+    // A problem the controller would show in a window. One with the user defaults is kept
+    // for the end, where it is a warning when nothing else failed.
+    void showError(const std::string& message);
+    void consoleLine(std::string_view line);
+    int dataProblem(const Errors& errors);
+
+    Output output() { return Output(result_, json_); }
     std::shared_ptr<MonthDataList> monthList(const CommandLine& line);
     RecordPtr recordAt(MonthDataList& list, std::string_view index);
-    void printRecord(const PaymentData& record);
+    // The record's place in its calendar month, as `list` prints it; -1 when it has none.
+    int indexOf(const RecordPtr& record);
+    void printRecord(const RecordPtr& record);
+    // A category (payway) given as its index or its name; a UsageError naming the names when
+    // neither matches.
+    int listIndex(std::string_view text, bool category, std::string_view what);
     int convert(const CommandLine& line, bool categories);
-    static int dataProblem(const Errors& errors);
 
     std::ostream& out_;
     std::ostream& err_;
     const Clock& clock_;
+    std::ostringstream result_;
     bool json_ = false;
+    bool verbose_ = false;
     std::optional<std::string> dataFolder_;
+    // What a successful command did, for the warning when the defaults could not be saved.
+    std::string done_ = "the command succeeded";
+    std::set<std::string> reported_;
     std::optional<UserDefaults> defaults_;
     std::optional<ResourceLocalizer> localizer_;
     std::unique_ptr<CliHost> host_;

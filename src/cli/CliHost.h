@@ -8,20 +8,24 @@
 
 namespace ledgora {
 
-// A controller without windows that asks for the password on the terminal.
+// A controller without windows: the password is asked for on the terminal, and the problems
+// a window would show go to `showError`, which the command line prints. How ledgora-cli
+// reaches the account book ends here: everything above it works on the controller.
 class CliHost final : public WindowHost {
 public:
-    explicit CliHost(std::ostream& err) : err_(err) {}
+    CliHost(std::ostream& err, std::function<void(const std::string&)> showError)
+        : err_(err), showError_(std::move(showError)) {}
 
     void runConfirmPassPanel(const std::string& storedHash, std::function<void()> confirmed,
                              std::function<void()> canceled) override;
     void terminate() override { terminated_ = true; }
-    void showError(const std::string&) override {}  // already on the console
+    void showError(const std::string& message) override { showError_(message); }
 
     bool terminated() const { return terminated_; }
 
 private:
     std::ostream& err_;
+    std::function<void(const std::string&)> showError_;
     bool terminated_ = false;
 };
 

@@ -28,14 +28,27 @@ int requireInt(std::string_view text, std::string_view what) {
 }
 
 UsageError notAWholeNumber(std::string_view text, std::string_view what) {
-    return {std::string(what) + " must be a whole number, not \"" + std::string(text) + "\""};
+    return {std::string(what) + " must be a whole number, not " + inQuotes(text)};
+}
+
+int requireIntIn(std::string_view text, std::string_view what, int lowest, int highest) {
+    const int value = requireInt(text, what);
+    if (value < lowest || value > highest) {
+        throw UsageError{std::string(what) + " must be " + std::to_string(lowest) + " to " +
+                         std::to_string(highest) + ", not " + std::string(text)};
+    }
+    return value;
+}
+
+std::string inQuotes(std::string_view text) {
+    return "\"" + std::string(text) + "\"";
 }
 
 float requireFloat(std::string_view text, std::string_view what) {
     if (const auto value = parseFloat(text)) {
         return *value;
     }
-    throw UsageError{std::string(what) + " must be a number, not \"" + std::string(text) + "\""};
+    throw UsageError{std::string(what) + " must be a number, not " + inQuotes(text)};
 }
 
 CommandLine parseCommandLine(const std::vector<std::string>& arguments, std::size_t start,

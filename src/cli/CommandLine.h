@@ -10,11 +10,15 @@
 
 namespace ledgora {
 
-// A mistake in the command line: reported with the usage text, exit code 2. Thrown by the
+// A mistake in the command line: one line on standard error and exit code 2. Thrown by the
 // helpers below and caught where the command line is run, never beyond.
 struct UsageError {
     std::string message;
 };
+
+// The years a record can have, as the windows accept them.
+inline constexpr int kFirstYear = 1970;
+inline constexpr int kLastYear = 2100;
 
 // A whole number or a number (locale-independent), the whole text and nothing else.
 std::optional<int> parseInt(std::string_view text);
@@ -24,6 +28,10 @@ UsageError notAWholeNumber(std::string_view text, std::string_view what);
 // The same, or a UsageError naming `what`.
 int requireInt(std::string_view text, std::string_view what);
 float requireFloat(std::string_view text, std::string_view what);
+// A whole number from `lowest` to `highest`, or a UsageError naming `what` and the range.
+int requireIntIn(std::string_view text, std::string_view what, int lowest, int highest);
+// `text` quoted for a message ("\"abc\"").
+std::string inQuotes(std::string_view text);
 
 // The arguments of one command: positionals, and options with their values. Only long
 // options exist, so "-5" is a positional; "--" ends the options.

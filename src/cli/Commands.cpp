@@ -3,6 +3,7 @@
 #include "cli/Cli.h"
 
 #include "cli/CliApp.h"
+#include "store/DataFolder.h"
 
 #include <set>
 #include <string_view>
@@ -12,12 +13,13 @@ namespace ledgora {
 namespace {
 
 constexpr std::string_view kUsage =
-    "usage: ledgora-cli [--data-folder DIR] [--json] COMMAND ...\n"
+    "usage: ledgora-cli [--data-folder DIR] [--json] [--verbose] COMMAND ...\n"
+    "       ledgora-cli --help | --version\n"
     "commands:\n"
     "  eval TEXT\n"
     "  categories | payways\n"
-    "  add [--year N] [--month N] [--date N] [--category N] [--details TEXT]\n"
-    "      [--amount TEXT] [--payway N]\n"
+    "  add --amount TEXT [--year N] [--month N] [--date N] [--category N|NAME]\n"
+    "      [--details TEXT] [--payway N|NAME]\n"
     "  list YEAR MONTH [--closing-day D | --calendar] [--date TEXT] [--category TEXT]\n"
     "      [--details TEXT] [--amount-max N] [--amount-min N] [--payway TEXT]\n"
     "      [--sort KEY [--ascend | --descend]]\n"
@@ -28,14 +30,21 @@ constexpr std::string_view kUsage =
     "  convert-categories OLD=NEW... | convert-payways OLD=NEW...\n"
     "  resave\n"
     "  backups\n"
-    "  restore YEAR MONTH [VERSION] | restore --snapshot N\n";
+    "  restore YEAR MONTH [VERSION] | restore --snapshot N\n"
+    "INDEX is a record's place in its calendar month, the first column of list: the month\n"
+    "unfiltered, in its stored order, from 0. An edit can move a record; it prints the new\n"
+    "index. Categories and payways are given by the number categories and payways print or by\n"
+    "their name. KEY and the sort keys: Year Month Date Category Details Amount Payway.\n"
+    "The global options may also follow the command.\n";
+
+constexpr std::string_view kTryHelp = "try ledgora-cli --help";
+
+// Options every command takes, before or after its name.
+const std::set<std::string> kGlobalValueOptions = {"--data-folder"};
+const std::set<std::string> kGlobalFlags = {"--json", "--verbose", "--help", "--version"};
 
 struct Command {
     std::string_view name;
-    // Every command but eval works on the data folder, started as the app starts it; its
-    // arguments are read only once the folder is open, so that a mistake in them still ends
-    // as the app ends.
-    bool startsUp;
     std::set<std::string> valueOptions;
     std::set<std::string> flagOptions;
     int (Cli::*run)(const CommandLine&);
@@ -43,29 +52,27 @@ struct Command {
 
 const std::vector<Command>& commandTable() {
     static const std::vector<Command> table = {
-        {"eval", false, {}, {}, &Cli::eval},
-        {"categories", true, {}, {}, &Cli::categories},
-        {"payways", true, {}, {}, &Cli::payways},
+        {"eval", {}, {}, &Cli::eval},
+        {"categories", {}, {}, &Cli::categories},
+        {"payways", {}, {}, &Cli::payways},
         {"add",
-         true,
          {"--year", "--month", "--date", "--category", "--details", "--amount", "--payway"},
          {},
          &Cli::add},
         {"list",
-         true,
          {"--closing-day", "--date", "--category", "--details", "--amount-max", "--amount-min",
           "--payway", "--sort"},
          {"--calendar", "--ascend", "--descend"},
          &Cli::list},
-        {"lists", true, {}, {}, &Cli::lists},
-        {"edit", true, {}, {}, &Cli::edit},
-        {"delete", true, {}, {}, &Cli::remove},
-        {"note", true, {}, {}, &Cli::note},
-        {"convert-categories", true, {}, {}, &Cli::convertCategories},
-        {"convert-payways", true, {}, {}, &Cli::convertPayways},
-        {"resave", true, {}, {}, &Cli::resave},
-        {"backups", true, {}, {}, &Cli::backups},
-        {"restore", true, {"--snapshot"}, {}, &Cli::restore},
+        {"lists", {}, {}, &Cli::lists},
+        {"edit", {}, {}, &Cli::edit},
+        {"delete", {}, {}, &Cli::remove},
+        {"note", {}, {}, &Cli::note},
+        {"convert-categories", {}, {}, &Cli::convertCategories},
+        {"convert-payways", {}, {}, &Cli::convertPayways},
+        {"resave", {}, {}, &Cli::resave},
+        {"backups", {}, {}, &Cli::backups},
+        {"restore", {"--snapshot"}, {}, &Cli::restore},
     };
     return table;
 }
@@ -79,91 +86,164 @@ const Command* findCommand(std::string_view name) {
     return nullptr;
 }
 
+template <typename Set>
+Set joined(const Set& a, const Set& b) {
+    Set both = a;
+    both.insert(b.begin(), b.end());
+    return both;
+}
+
 }  // namespace
 
 int Cli::run(const std::vector<std::string>& arguments) {
-    std::size_t i = 0;
+    int code = kExitSuccess;
     try {
-        for (; i < arguments.size(); ++i) {
-            const std::string& argument = arguments[i];
-            if (argument == "--json") {
-                json_ = true;
-            } else if (argument == "--data-folder") {
-                if (i + 1 >= arguments.size()) {
-                    throw UsageError{"--data-folder needs a folder"};
-                }
-                dataFolder_ = arguments[++i];
-            } else if (argument == "--help" || argument == "-h") {
-                out_ << kUsage;
-                return kExitSuccess;
-            } else if (argument == "--") {
-                ++i;
-                break;
-            } else if (argument.starts_with("--")) {
-                throw UsageError{"unknown option " + argument};
-            } else {
-                break;
-            }
-        }
-        if (i >= arguments.size()) {
-            throw UsageError{"no command given"};
-        }
-        return runCommand(arguments[i], arguments, i + 1);
+        code = runCommand(arguments);
     } catch (const UsageError& error) {
-        err_ << "ledgora-cli: " << error.message << "\n" << kUsage;
+        err_ << "ledgora-cli: " << error.message << "\n" << kTryHelp << "\n";
         // A usage error found after start-up still ends as the app ends.
         if (controller_) {
-            finish(kExitSuccess);
+            finish(kExitUsage);
         }
         return kExitUsage;
     }
+    if (code == kExitSuccess) {
+        out_ << result_.str();
+    }
+    out_.flush();
+    return code;
 }
 
-int Cli::runCommand(const std::string& name, const std::vector<std::string>& arguments,
-                    std::size_t start) {
-    const Command* command = findCommand(name);
+int Cli::runCommand(const std::vector<std::string>& arguments) {
+    // The global options before the command; those after it are read with its own.
+    CommandLine global;
+    std::size_t i = 0;
+    for (; i < arguments.size(); ++i) {
+        const std::string& argument = arguments[i];
+        if (argument == "-h") {
+            global.flags.insert("--help");
+        } else if (kGlobalFlags.count(argument)) {
+            global.flags.insert(argument);
+        } else if (kGlobalValueOptions.count(argument)) {
+            if (i + 1 >= arguments.size()) {
+                throw UsageError{argument + " needs a folder"};
+            }
+            global.values[argument] = arguments[++i];
+        } else if (argument == "--") {
+            ++i;
+            break;
+        } else if (argument.starts_with("--")) {
+            throw UsageError{"unknown option " + argument};
+        } else {
+            break;
+        }
+    }
+    const Command* command = nullptr;
+    CommandLine line;
+    if (i < arguments.size()) {
+        command = findCommand(arguments[i]);
+        if (!command) {
+            throw UsageError{"unknown command " + arguments[i]};
+        }
+        line =
+            parseCommandLine(arguments, i + 1, joined(command->valueOptions, kGlobalValueOptions),
+                             joined(command->flagOptions, kGlobalFlags));
+    }
+    const auto given = [&](const std::string& name) { return global.has(name) || line.has(name); };
+    if (given("--help")) {
+        out_ << kUsage;
+        return kExitSuccess;
+    }
+    if (given("--version")) {
+        out_ << "ledgora-cli " << LEDGORA_VERSION << "\n";
+        return kExitSuccess;
+    }
+    json_ = given("--json");
+    verbose_ = given("--verbose");
+    for (const CommandLine* options : {&global, &line}) {
+        if (const auto folder = options->value("--data-folder")) {
+            if (folder->empty()) {
+                throw UsageError{"--data-folder \"\" is an empty folder name"};
+            }
+            dataFolder_ = *folder;
+        }
+    }
     if (!command) {
-        throw UsageError{"unknown command " + name};
+        throw UsageError{"no command given"};
     }
-    if (!command->startsUp) {
-        localizer_.emplace(languageFromEnvironment());
-        return (this->*command->run)(
-            parseCommandLine(arguments, start, command->valueOptions, command->flagOptions));
-    }
-    if (const int started = startUp(); started != kExitSuccess) {
-        return started;
-    }
-    return finish((this->*command->run)(
-        parseCommandLine(arguments, start, command->valueOptions, command->flagOptions)));
+    const int code = (this->*command->run)(line);
+    return controller_ ? finish(code) : code;
 }
 
-// Starts as the app starts: user defaults, first-run set-up, password, lists.
+void Cli::report(const std::string& message) {
+    if (reported_.insert(message).second) {
+        err_ << "ledgora-cli: " << message << "\n";
+    }
+}
+
+void Cli::reportAll(const Errors& errors) {
+    for (const Error& error : errors) {
+        report(error.describe());
+    }
+}
+
+void Cli::showError(const std::string& message) {
+    // The first start writes the defaults at once; whether they could not be written is
+    // said at the end, where they are written again.
+    if (defaults_ && message.starts_with(defaults_->path() + ":")) {
+        return;
+    }
+    report(message);
+}
+
+void Cli::consoleLine(std::string_view line) {
+    // The controller's own lines ("month:13 is not available!!"); a problem among them also
+    // reaches showError or the command's result, which reports it.
+    if (verbose_) {
+        err_ << line << "\n";
+    }
+}
+
+int Cli::dataProblem(const Errors& errors) {
+    reportAll(errors);
+    return errors.empty() ? kExitSuccess : kExitDataProblem;
+}
+
 int Cli::startUp() {
+    if (const HomeProblem problem = homeProblem(); problem != HomeProblem::None) {
+        report("there is no usable home folder (" + describeHomeProblem(problem) +
+               "): set HOME to the absolute path of your home folder");
+        return kExitDataProblem;
+    }
     auto loaded = UserDefaults::load(UserDefaults::defaultPath());
     if (!loaded) {
-        err_ << "ledgora-cli: " << loaded.error().describe() << "\n";
+        report(loaded.error().describe());
         return kExitDataProblem;
     }
     defaults_.emplace(std::move(*loaded));
+    if (const auto ignored = ignoredDataPath(*defaults_); ignored && !dataFolder_) {
+        err_ << "ledgora-cli: warning: " << ignored->describe() << "; the default folder is used\n";
+    }
     const Language language = languageFromEnvironment();
     localizer_.emplace(language);
-    host_ = std::make_unique<CliHost>(err_);
-    controller_ = std::make_unique<KController>(ControllerEnvironment{
-        *defaults_, *localizer_, language, clock_, host_.get(),
-        [this](std::string_view line) { err_ << line << "\n"; }, dataFolder_});
+    host_ =
+        std::make_unique<CliHost>(err_, [this](const std::string& message) { showError(message); });
+    controller_ = std::make_unique<KController>(
+        ControllerEnvironment{*defaults_, *localizer_, language, clock_, host_.get(),
+                              [this](std::string_view line) { consoleLine(line); }, dataFolder_});
     controller_->confirmPassword();
     if (host_->terminated()) {
         return kExitDataProblem;
     }
     if (const auto& error = controller_->startError()) {
-        err_ << "ledgora-cli: " << error->describe() << "\n";
+        report(error->describe());
         return kExitDataProblem;
     }
     return kExitSuccess;
 }
 
-// A month file that could not be read was named on the console when it was read; whatever
-// the command drew on it (a year, a closing-day month, a record moved there), it failed.
+// A month file that could not be read was reported when it was read; whatever the command
+// drew on it (a year, a closing-day month, a record moved there), it failed.
 bool Cli::loadedADamagedMonth() const {
     for (const auto& [key, month] : controller_->book().monthLists()) {
         if (month->isReadOnly()) {
@@ -173,18 +253,22 @@ bool Cli::loadedADamagedMonth() const {
     return false;
 }
 
-// Ends as the app ends: every edited month is written.
+// Ends as the app ends: every edited month is written, then the defaults. Defaults that
+// cannot be written lose nothing of the book, and the next run writes them: when the command
+// succeeded that is a warning, not a failure.
 int Cli::finish(int code) {
     const Errors errors = controller_->applicationWillTerminate();
+    reportAll(errors);
+    const int result = errors.empty() && !loadedADamagedMonth() ? code : kExitDataProblem;
     if (Status written = defaults_->synchronize(); !written) {
-        err_ << "ledgora-cli: " << written.error().describe() << "\n";
-        return kExitDataProblem;
+        if (result == kExitSuccess) {
+            err_ << "ledgora-cli: warning: " << done_ << ", but the settings could not be saved ("
+                 << written.error().describe() << "); they will be saved next time\n";
+        } else {
+            report(written.error().describe());
+        }
     }
-    return errors.empty() && !loadedADamagedMonth() ? code : kExitDataProblem;
-}
-
-int Cli::dataProblem(const Errors& errors) {
-    return errors.empty() ? kExitSuccess : kExitDataProblem;
+    return result;
 }
 
 int runCli(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err,

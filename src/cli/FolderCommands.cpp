@@ -41,6 +41,9 @@ int Cli::convert(const CommandLine& line, bool categories) {
         const int to = requireInt(std::string_view(pair).substr(equals + 1), "NEW");
         map[from] = to;
     }
+    if (const int started = startUp(); started != kExitSuccess) {
+        return started;
+    }
     const Errors errors =
         categories ? controller_->convertCategory(map) : controller_->convertPayway(map);
     return dataProblem(errors);
@@ -48,6 +51,9 @@ int Cli::convert(const CommandLine& line, bool categories) {
 
 int Cli::resave(const CommandLine& line) {
     requirePositionals(line, 0, 0, "resave");
+    if (const int started = startUp(); started != kExitSuccess) {
+        return started;
+    }
     return dataProblem(controller_->resaveAllDataFile());
 }
 
@@ -61,13 +67,16 @@ int Cli::convertPayways(const CommandLine& line) {
 
 int Cli::backups(const CommandLine& line) {
     requirePositionals(line, 0, 0, "backups");
+    if (const int started = startUp(); started != kExitSuccess) {
+        return started;
+    }
     const BackupStore store = controller_->backups();
     json months = json::array();
     for (const MonthBackups& month : store.months()) {
         const std::string name =
             fs::path(monthFilePath("", month.month.year, month.month.month)).filename().string();
         if (!json_) {
-            out_ << name << "\n";
+            result_ << name << "\n";
         }
         json versions = json::array();
         for (const BackupVersion& version : month.versions) {
@@ -78,8 +87,8 @@ int Cli::backups(const CommandLine& line) {
                                     {"count", countJson(count)},
                                     {"path", version.path}});
             } else {
-                out_ << "  " << version.sequence << "\t" << version.time << "\t" << countText(count)
-                     << "\n";
+                result_ << "  " << version.sequence << "\t" << version.time << "\t"
+                        << countText(count) << "\n";
             }
         }
         months.push_back({{"name", name},
@@ -90,7 +99,7 @@ int Cli::backups(const CommandLine& line) {
     json snapshots = json::array();
     const std::vector<Snapshot> all = store.snapshots();
     if (!json_ && !all.empty()) {
-        out_ << "snapshots\n";
+        result_ << "snapshots\n";
     }
     for (const Snapshot& snapshot : all) {
         std::size_t monthFiles = 0;
@@ -112,15 +121,13 @@ int Cli::backups(const CommandLine& line) {
                                  {"files", snapshot.files},
                                  {"path", snapshot.path}});
         } else {
-            out_ << "  " << snapshot.sequence << "\t" << snapshot.time << "\t" << snapshot.reason
-                 << "\t" << monthFiles << (monthFiles == 1 ? " month, " : " months, ")
-                 << countText(records) << "\n";
+            result_ << "  " << snapshot.sequence << "\t" << snapshot.time << "\t" << snapshot.reason
+                    << "\t" << monthFiles << (monthFiles == 1 ? " month, " : " months, ")
+                    << countText(records) << "\n";
         }
     }
     if (json_) {
-        out_
-            << json{{"folder", store.folder()}, {"months", months}, {"snapshots", snapshots}}.dump()
-            << "\n";
+        output().json({{"folder", store.folder()}, {"months", months}, {"snapshots", snapshots}});
     }
     return kExitSuccess;
 }
@@ -132,24 +139,24 @@ int Cli::restore(const CommandLine& line) {
         if (sequence < 1) {
             throw UsageError{"--snapshot must be a snapshot number (see backups)"};
         }
+        if (const int started = startUp(); started != kExitSuccess) {
+            return started;
+        }
         const auto before = controller_->restoreSnapshot(static_cast<std::uint64_t>(sequence));
         if (!before) {
-            return kExitDataProblem;  // the controller named the file
+            return dataProblem({before.error()});
         }
         if (json_) {
-            out_ << json{{"restored", sequence}, {"before", before->sequence}}.dump() << "\n";
+            output().json({{"restored", sequence}, {"before", before->sequence}});
         } else {
-            out_ << "restored snapshot " << sequence << "; what it replaced is snapshot "
-                 << before->sequence << "\n";
+            result_ << "restored snapshot " << sequence << "; what it replaced is snapshot "
+                    << before->sequence << "\n";
         }
         return kExitSuccess;
     }
     requirePositionals(line, 2, 3, "restore");
-    const int year = requireInt(line.positionals[0], "YEAR");
-    const int month = requireInt(line.positionals[1], "MONTH");
-    if (month < 1 || month > 12) {
-        throw UsageError{"MONTH must be 1 to 12"};
-    }
+    const int year = requireIntIn(line.positionals[0], "YEAR", kFirstYear, kLastYear);
+    const int month = requireIntIn(line.positionals[1], "MONTH", 1, 12);
     std::optional<std::uint64_t> sequence;
     if (line.positionals.size() == 3) {
         const int version = requireInt(line.positionals[2], "VERSION");
@@ -158,18 +165,19 @@ int Cli::restore(const CommandLine& line) {
         }
         sequence = static_cast<std::uint64_t>(version);
     }
+    if (const int started = startUp(); started != kExitSuccess) {
+        return started;
+    }
     const auto restored = controller_->restoreMonthVersion(year, month, sequence);
     if (!restored) {
-        return kExitDataProblem;  // the controller named the file
+        return dataProblem({restored.error()});
     }
     const std::string path = controller_->filePathForYear(year, month);
     if (json_) {
-        out_ << json{{"path", path}, {"version", restored->sequence}, {"time", restored->time}}
-                    .dump()
-             << "\n";
+        output().json({{"path", path}, {"version", restored->sequence}, {"time", restored->time}});
     } else {
-        out_ << "restored " << path << " from version " << restored->sequence << " ("
-             << restored->time << "); the file it replaced is kept as the newest version\n";
+        result_ << "restored " << path << " from version " << restored->sequence << " ("
+                << restored->time << "); the file it replaced is kept as the newest version\n";
     }
     return kExitSuccess;
 }

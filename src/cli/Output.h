@@ -9,6 +9,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace ledgora {
@@ -19,22 +20,41 @@ class Output {
 public:
     Output(std::ostream& out, bool json) : out_(out), json_(json) {}
 
-    // One name a line, or a JSON array.
-    void names(const std::vector<std::string>& names);
-    // The line a script reads ("date\tcategory\tdetails\tamount\tpayway"), or its JSON object.
-    void record(const PaymentData& record, const std::vector<std::string>& categories,
+    // "N\tname" a line, or a JSON array of the names.
+    void indexedNames(const std::vector<std::string>& names);
+    // recordLine, or the record's JSON object.
+    void record(const PaymentData& record, int index, const std::vector<std::string>& categories,
                 const std::vector<std::string>& payways);
+    // One JSON document a line (see jsonText).
+    void json(const nlohmann::json& document);
 
 private:
     std::ostream& out_;
     bool json_;
 };
 
-nlohmann::json recordJson(const PaymentData& record);
+// "INDEX\tyear/month/day\tcategory\tdetails\tamount\tpayway": one record a line whatever its
+// texts hold (see escapedText), the amount as amountText gives it.
+std::string recordLine(const PaymentData& record, int index,
+                       const std::vector<std::string>& categories,
+                       const std::vector<std::string>& payways);
+// `text` with "\" written "\\", a tab "\t" and a line break "\n".
+std::string escapedText(std::string_view text);
+
+// A stored amount in the shortest plain decimal form that reads back as the same float
+// ("2940", "0.1", "1200.9"), and the same number as a JSON value.
+std::string amountText(float amount);
+nlohmann::json amountJson(float amount);
+// A number in the shortest plain decimal form that reads back as the same double.
+std::string numberText(double value);
+
+// The record's JSON object; "index" is its place in its month (-1 when it has none).
+nlohmann::json recordJson(const PaymentData& record, int index);
 // Sums by index, the indices as keys.
 nlohmann::json sumJson(const SumDict& sums);
-// A number with six decimals; "nan", "inf" and "-inf" spelt out.
-std::string formatValue(double value);
+// A JSON document on one line. Bytes that are not UTF-8 (texts are stored as they were
+// typed, in whatever encoding) are written as U+FFFD instead of stopping the output.
+std::string jsonText(const nlohmann::json& document);
 
 // The records of a kept file: null (JSON) or "unreadable" when it could not be read.
 nlohmann::json countJson(const std::optional<std::size_t>& count);

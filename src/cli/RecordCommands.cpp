@@ -5,146 +5,272 @@
 #include "app/RecordEditing.h"
 #include "app/ScriptingModel.h"
 #include "calc/NumberUtility.h"
+#include "calc/StringUtility.h"
 #include "cli/CliApp.h"
 #include "model/Field.h"
 #include "model/ModifMonthList.h"
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cmath>
+#include <set>
 
 namespace ledgora {
 
 using nlohmann::json;
 
+namespace {
+
+constexpr std::string_view kFieldKeys = "Year, Month, Date, Category, Details, Amount or Payway";
+
+// An amount as add and edit store it: evaluated as the input window does, and refused with
+// the reason when the whole text is no finite number a month file holds.
+float requireAmount(std::string_view text, std::string_view what, const Localizer& localizer) {
+    const double value = numberWithCalculationStatement(text, localizer);
+    if (!std::isfinite(value)) {
+        throw UsageError{std::string(what) + " " + inQuotes(text) + " is not a finite number"};
+    }
+    return static_cast<float>(value);
+}
+
+std::string yearMonth(int year, int month) {
+    return std::to_string(year) + "/" + std::to_string(month);
+}
+
+// A day of the calendar month, or a UsageError naming `what`, the month and its days.
+int requireDayOf(std::string_view text, std::string_view what, int year, int month) {
+    const int day = requireInt(text, what);
+    const int days = daysInMonth(year, month);
+    if (day < 1 || day > days) {
+        throw UsageError{std::string(what) + " must be 1 to " + std::to_string(days) + " in " +
+                         yearMonth(year, month) + ", not " + std::string(text)};
+    }
+    return day;
+}
+
+bool equalIgnoringCase(std::string_view a, std::string_view b) {
+    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
+                                              [&](char x, char y) { return lower(x) == lower(y); });
+}
+
+std::string numberedNames(const std::vector<std::string>& names) {
+    std::string text;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        text += (i ? ", " : "") + std::to_string(i) + " " + names[i];
+    }
+    return text;
+}
+
+}  // namespace
+
 int Cli::eval(const CommandLine& line) {
     requirePositionals(line, 1, 1, "eval");
-    const double value = numberWithCalculationStatement(line.positionals[0], *localizer_);
+    localizer_.emplace(languageFromEnvironment());
+    const float value = requireAmount(line.positionals[0], "TEXT", *localizer_);
     if (json_) {
-        out_ << (std::isfinite(value) ? json(value) : json(formatValue(value))).dump() << "\n";
+        output().json(amountJson(value));
     } else {
-        out_ << formatValue(value) << "\n";
+        result_ << amountText(value) << "\n";
     }
     return kExitSuccess;
 }
 
 int Cli::categories(const CommandLine& line) {
     requirePositionals(line, 0, 0, "categories");
-    Output(out_, json_).names(controller_->categoryList());
+    if (const int started = startUp(); started != kExitSuccess) {
+        return started;
+    }
+    output().indexedNames(controller_->categoryList());
     return kExitSuccess;
 }
 
 int Cli::payways(const CommandLine& line) {
     requirePositionals(line, 0, 0, "payways");
-    Output(out_, json_).names(controller_->paywayList());
+    if (const int started = startUp(); started != kExitSuccess) {
+        return started;
+    }
+    output().indexedNames(controller_->paywayList());
     return kExitSuccess;
 }
 
-void Cli::printRecord(const PaymentData& record) {
-    Output(out_, json_).record(record, controller_->categoryList(), controller_->paywayList());
+int Cli::indexOf(const RecordPtr& record) {
+    const auto month = controller_->monthListForYear(record->year(), record->month());
+    if (!month) {
+        return -1;
+    }
+    const RecordArray& records = month->dataListArray();
+    const auto found = std::find(records.begin(), records.end(), record);
+    return found == records.end() ? -1 : static_cast<int>(found - records.begin());
+}
+
+void Cli::printRecord(const RecordPtr& record) {
+    output().record(*record, indexOf(record), controller_->categoryList(),
+                    controller_->paywayList());
+}
+
+int Cli::listIndex(std::string_view text, bool category, std::string_view what) {
+    const std::vector<std::string>& names =
+        category ? controller_->categoryList() : controller_->paywayList();
+    const char* kind = category ? "category" : "payway";
+    const char* kinds = category ? "categories" : "payways";
+    if (const auto index = parseInt(text)) {
+        if (*index < 0 || static_cast<std::size_t>(*index) >= names.size()) {
+            throw UsageError{std::string(what) + " " + std::string(text) + " is not a " + kind +
+                             " (the " + kinds + " are " + numberedNames(names) + ")"};
+        }
+        return *index;
+    }
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (equalIgnoringCase(names[i], text)) {
+            return static_cast<int>(i);
+        }
+    }
+    throw UsageError{std::string(what) + ": no " + kind + " is named " + inQuotes(text) + " (the " +
+                     kinds + " are " + numberedNames(names) + ")"};
 }
 
 int Cli::add(const CommandLine& line) {
     requirePositionals(line, 0, 0, "add");
+    const auto amountArgument = line.value("--amount");
+    if (!amountArgument) {
+        throw UsageError{"add needs --amount"};
+    }
+    // Everything that needs no data folder is checked before it is opened.
+    const CivilDate today = clock_.today();
+    const int year = line.has("--year")
+                         ? requireIntIn(*line.value("--year"), "--year", kFirstYear, kLastYear)
+                         : today.year;
+    const int month =
+        line.has("--month") ? requireIntIn(*line.value("--month"), "--month", 1, 12) : today.month;
+    int date = today.day;
+    if (const auto day = line.value("--date")) {
+        date = requireDayOf(*day, "--date", year, month);
+    } else if (date > daysInMonth(year, month)) {
+        throw UsageError{"today's day " + std::to_string(date) + " is not a day of " +
+                         yearMonth(year, month) + ": give --date"};
+    }
+    localizer_.emplace(languageFromEnvironment());
+    const float amount = requireAmount(*amountArgument, "--amount", *localizer_);
+    if (const int started = startUp(); started != kExitSuccess) {
+        return started;
+    }
     NewRecordArguments arguments;
-    const auto integer = [&](const char* option) -> std::optional<FieldValue> {
-        if (const auto text = line.value(option)) {
-            return FieldValue(requireInt(*text, option));
-        }
-        return std::nullopt;
-    };
-    arguments.year = integer("--year");
-    arguments.month = integer("--month");
-    arguments.date = integer("--date");
-    arguments.category = integer("--category");
+    arguments.year = FieldValue(year);
+    arguments.month = FieldValue(month);
+    arguments.date = FieldValue(date);
+    if (const auto category = line.value("--category")) {
+        arguments.category = FieldValue(listIndex(*category, true, "--category"));
+    }
     if (const auto details = line.value("--details")) {
         arguments.details = FieldValue(*details);
     }
-    if (const auto amount = line.value("--amount")) {
-        arguments.amount =
-            FieldValue(static_cast<float>(numberWithCalculationStatement(*amount, *localizer_)));
+    arguments.amount = FieldValue(amount);
+    if (const auto payway = line.value("--payway")) {
+        arguments.payway = FieldValue(listIndex(*payway, false, "--payway"));
     }
-    arguments.payway = integer("--payway");
     const NewRecordResult made = makeNewPaymentData(*controller_, arguments);
-    printRecord(*made.record);
-    return dataProblem(made.errors);
+    if (!made.errors.empty()) {
+        return dataProblem(made.errors);
+    }
+    done_ = "the record is filed";
+    printRecord(made.record);
+    return kExitSuccess;
 }
 
 int Cli::list(const CommandLine& line) {
     requirePositionals(line, 2, 2, "list");
-    const int year = requireInt(line.positionals[0], "YEAR");
-    const int month = requireInt(line.positionals[1], "MONTH");
+    const int year = requireIntIn(line.positionals[0], "YEAR", kFirstYear, kLastYear);
+    const int month = requireIntIn(line.positionals[1], "MONTH", 0, 12);
     if (line.has("--closing-day") && line.has("--calendar")) {
         throw UsageError{"--closing-day and --calendar exclude each other"};
     }
     if (line.has("--ascend") && line.has("--descend")) {
         throw UsageError{"--ascend and --descend exclude each other"};
     }
-    std::shared_ptr<DataList> list;
+    std::optional<int> closingDay;
     if (const auto day = line.value("--closing-day")) {
-        const int lastDate = requireInt(*day, "--closing-day");
-        if (!controller_->listForYear(year, month, false)) {
-            throw UsageError{"MONTH must be 0 to 12"};
+        closingDay = requireIntIn(*day, "--closing-day", 1, 31);
+    }
+    const auto sortKey = line.value("--sort");
+    if (sortKey && !fieldNamed(*sortKey)) {
+        throw UsageError{"--sort " + *sortKey + " is no sort key (the keys are " +
+                         std::string(kFieldKeys) + ")"};
+    }
+    if (!sortKey && (line.has("--ascend") || line.has("--descend"))) {
+        throw UsageError{"--ascend and --descend need --sort KEY"};
+    }
+    ExtractArguments filter;
+    if (const auto maximum = line.value("--amount-max")) {
+        filter.amountMax = requireFloat(*maximum, "--amount-max");
+    }
+    if (const auto minimum = line.value("--amount-min")) {
+        filter.amountMin = requireFloat(*minimum, "--amount-min");
+    }
+    filter.date = line.value("--date");
+    filter.details = line.value("--details");
+    localizer_.emplace(languageFromEnvironment());
+    if (const int started = startUp(); started != kExitSuccess) {
+        return started;
+    }
+    // A list of categories (payways) as numbers or names parted as search words; a whole
+    // text that is one name stands for it even when it holds spaces.
+    const auto indices = [&](const char* option, bool category) -> std::optional<IndexArgument> {
+        const auto text = line.value(option);
+        if (!text) {
+            return std::nullopt;
         }
-        list = std::make_shared<ModifMonthList>(year, month, lastDate);
+        const auto& names = category ? controller_->categoryList() : controller_->paywayList();
+        for (std::size_t i = 0; i < names.size(); ++i) {
+            if (equalIgnoringCase(names[i], *text)) {
+                return IndexArgument(std::vector<int>{static_cast<int>(i)});
+            }
+        }
+        std::vector<int> found;
+        for (const std::string& word : separateStringKeyToArray(*text, *localizer_)) {
+            if (!word.empty()) {
+                found.push_back(listIndex(word, category, option));
+            }
+        }
+        return IndexArgument(found);
+    };
+    filter.category = indices("--category", true);
+    filter.payway = indices("--payway", false);
+
+    std::shared_ptr<DataList> list;
+    if (closingDay) {
+        list = std::make_shared<ModifMonthList>(year, month, *closingDay);
     } else {
         list = controller_->listForYear(year, month, !line.has("--calendar"));
     }
-    if (!list) {
-        throw UsageError{"MONTH must be 0 to 12"};
-    }
-
-    ExtractArguments filter;
-    bool filtered = false;
-    const auto text = [&](const char* option) {
-        auto value = line.value(option);
-        filtered = filtered || value.has_value();
-        return value;
-    };
-    filter.date = text("--date");
-    filter.details = text("--details");
-    if (const auto category = text("--category")) {
-        filter.category = IndexArgument(*category);
-    }
-    if (const auto payway = text("--payway")) {
-        filter.payway = IndexArgument(*payway);
-    }
-    if (const auto maximum = text("--amount-max")) {
-        filter.amountMax = requireFloat(*maximum, "--amount-max");
-    }
-    if (const auto minimum = text("--amount-min")) {
-        filter.amountMin = requireFloat(*minimum, "--amount-min");
-    }
-    if (filtered) {
+    if (filter.date || filter.details || filter.category || filter.payway || filter.amountMax ||
+        filter.amountMin) {
         extractWithASCommand(*list, filter, controller_->categoryCount(), *localizer_);
     }
-    if (const auto key = line.value("--sort")) {
-        sortWithASCommand(*list, {*key, line.has("--ascend"), line.has("--descend")});
-    } else if (line.has("--ascend") || line.has("--descend")) {
-        throw UsageError{"--ascend and --descend need --sort KEY"};
+    if (sortKey) {
+        sortWithASCommand(*list, {*sortKey, line.has("--ascend"), line.has("--descend")});
     }
 
     const auto* shownMonth = dynamic_cast<const MonthDataList*>(list.get());
     if (json_) {
         json records = json::array();
         for (const RecordPtr& record : list->extractedArray()) {
-            records.push_back(recordJson(*record));
+            records.push_back(recordJson(*record, indexOf(record)));
         }
-        out_ << json{{"year", list->year()},
-                     {"month", list->month()},
-                     {"summary", shownMonth ? shownMonth->summary() : std::string()},
-                     {"records", records},
-                     {"expendTotal", list->expendTotal()},
-                     {"incomeTotal", list->incomeTotal()},
-                     {"extractedTotal", list->extractedTotal()},
-                     {"extractedIncomeTotal", list->extractedIncomeTotal()},
-                     {"categorySum", sumJson(list->categorySum())},
-                     {"paywaySum", sumJson(list->paywaySum())}}
-                    .dump()
-             << "\n";
+        output().json({{"year", list->year()},
+                       {"month", list->month()},
+                       {"summary", shownMonth ? shownMonth->summary() : std::string()},
+                       {"records", records},
+                       {"expendTotal", list->expendTotal()},
+                       {"incomeTotal", list->incomeTotal()},
+                       {"extractedTotal", list->extractedTotal()},
+                       {"extractedIncomeTotal", list->extractedIncomeTotal()},
+                       {"categorySum", sumJson(list->categorySum())},
+                       {"paywaySum", sumJson(list->paywaySum())}});
     } else {
         for (const RecordPtr& record : list->extractedArray()) {
-            printRecord(*record);
+            printRecord(record);
         }
     }
     return kExitSuccess;
@@ -152,9 +278,18 @@ int Cli::list(const CommandLine& line) {
 
 int Cli::lists(const CommandLine& line) {
     requirePositionals(line, 0, 0, "lists");
-    const std::vector<std::shared_ptr<DataList>> all = controller_->dataLists();
+    if (const int started = startUp(); started != kExitSuccess) {
+        return started;
+    }
+    // Damaged months were reported as they were read; what is left is the folder itself.
+    for (const Error& error : controller_->readAllData()) {
+        if (!monthOfFileName(error.path)) {
+            report(error.describe());
+            return kExitDataProblem;
+        }
+    }
     json array = json::array();
-    for (const auto& list : all) {
+    for (const auto& list : controller_->dataLists()) {
         const std::size_t count = list->dataListArray().size();
         if (json_) {
             array.push_back({{"name", listName(*list)},
@@ -163,21 +298,18 @@ int Cli::lists(const CommandLine& line) {
                              {"month", list->month()},
                              {"count", count}});
         } else {
-            out_ << listName(*list) << "\t" << count << "\n";
+            result_ << listName(*list) << "\t" << count << "\n";
         }
     }
     if (json_) {
-        out_ << array.dump() << "\n";
+        output().json(array);
     }
     return kExitSuccess;
 }
 
 std::shared_ptr<MonthDataList> Cli::monthList(const CommandLine& line) {
-    const int year = requireInt(line.positionals[0], "YEAR");
-    const int month = requireInt(line.positionals[1], "MONTH");
-    if (month < 1 || month > 12) {
-        throw UsageError{"MONTH must be 1 to 12"};
-    }
+    const int year = requireIntIn(line.positionals[0], "YEAR", kFirstYear, kLastYear);
+    const int month = requireIntIn(line.positionals[1], "MONTH", 1, 12);
     return controller_->monthListForYear(year, month);
 }
 
@@ -193,31 +325,93 @@ RecordPtr Cli::recordAt(MonthDataList& list, std::string_view index) {
 
 int Cli::edit(const CommandLine& line) {
     requirePositionals(line, 5, 5, "edit");
+    requireIntIn(line.positionals[0], "YEAR", kFirstYear, kLastYear);
+    requireIntIn(line.positionals[1], "MONTH", 1, 12);
+    requireInt(line.positionals[2], "INDEX");
+    const std::string& key = line.positionals[3];
+    const std::string& text = line.positionals[4];
+    const std::optional<Field> field = fieldNamed(key);
+    if (!field) {
+        throw UsageError{"KEY must be " + std::string(kFieldKeys) + ", not " + inQuotes(key)};
+    }
+    localizer_.emplace(languageFromEnvironment());
+    std::optional<FieldValue> value;
+    switch (*field) {
+        case Field::Year:
+            value = requireIntIn(text, key, kFirstYear, kLastYear);
+            break;
+        case Field::Month:
+            value = requireIntIn(text, key, 1, 12);
+            break;
+        case Field::Date:
+            value = requireIntIn(text, key, 1, 31);
+            break;
+        case Field::Amount:
+            value = requireAmount(text, key, *localizer_);
+            break;
+        case Field::Details:
+            value = text;
+            break;
+        case Field::Category:
+        case Field::Payway:
+            break;  // once the lists are read
+    }
+    if (const int started = startUp(); started != kExitSuccess) {
+        return started;
+    }
     const auto list = monthList(line);
     if (list->isReadOnly()) {
         return kExitDataProblem;
     }
     const RecordPtr record = recordAt(*list, line.positionals[2]);
-    const std::string& key = line.positionals[3];
-    const std::string& text = line.positionals[4];
-    const std::optional<Field> field = fieldNamed(key);
-    if (!field) {
-        throw UsageError{"KEY must be Date, Month, Year, Category, Details, Amount or Payway"};
-    }
-    // As the list window's cells take typed text, and the index of a category or payway as
-    // a whole number.
-    const std::optional<FieldValue> value = typedFieldValue(*field, text, IndexText::WholeNumber);
-    if (!value) {
-        throw notAWholeNumber(text, key);
+    // The date the record would have must be a day of the calendar, and a month it moves to
+    // must be one that can be written.
+    int year = record->year();
+    int month = record->month();
+    switch (*field) {
+        case Field::Date:
+            value = requireDayOf(text, key, year, month);
+            break;
+        case Field::Year:
+        case Field::Month:
+            (*field == Field::Year ? year : month) = std::get<int>(*value);
+            if (record->date() > daysInMonth(year, month)) {
+                throw UsageError{"the record's day " + std::to_string(record->date()) +
+                                 " is not a day of " + yearMonth(year, month)};
+            }
+            if (const auto target = controller_->monthListForYear(year, month);
+                !target || target->isReadOnly()) {
+                return kExitDataProblem;  // reported as it was read
+            }
+            break;
+        case Field::Category:
+        case Field::Payway:
+            value = listIndex(text, *field == Field::Category, key);
+            break;
+        case Field::Amount:
+        case Field::Details:
+            break;
     }
     setRecordField(*controller_, record, *field, *value);
-    printRecord(*record);
+    done_ = "the record is changed";
+    printRecord(record);
     return kExitSuccess;
 }
 
 int Cli::remove(const CommandLine& line) {
     if (line.positionals.size() < 3) {
         throw UsageError{"wrong number of arguments for delete"};
+    }
+    requireIntIn(line.positionals[0], "YEAR", kFirstYear, kLastYear);
+    requireIntIn(line.positionals[1], "MONTH", 1, 12);
+    std::set<int> given;
+    for (std::size_t i = 2; i < line.positionals.size(); ++i) {
+        if (!given.insert(requireInt(line.positionals[i], "INDEX")).second) {
+            throw UsageError{"INDEX " + line.positionals[i] + " is given twice"};
+        }
+    }
+    if (const int started = startUp(); started != kExitSuccess) {
+        return started;
     }
     const auto list = monthList(line);
     if (list->isReadOnly()) {
@@ -228,21 +422,32 @@ int Cli::remove(const CommandLine& line) {
         records.push_back(recordAt(*list, line.positionals[i]));
     }
     controller_->deleteData(records);
+    done_ = records.size() == 1 ? "the record is deleted" : "the records are deleted";
     return kExitSuccess;
 }
 
 int Cli::note(const CommandLine& line) {
     requirePositionals(line, 2, 3, "note");
+    requireIntIn(line.positionals[0], "YEAR", kFirstYear, kLastYear);
+    requireIntIn(line.positionals[1], "MONTH", 1, 12);
+    if (const int started = startUp(); started != kExitSuccess) {
+        return started;
+    }
     const auto list = monthList(line);
+    if (list->isReadOnly()) {
+        return kExitDataProblem;
+    }
     if (line.positionals.size() == 3) {
-        if (list->isReadOnly()) {
-            return kExitDataProblem;
-        }
         list->setSummary(line.positionals[2]);
         list->setIsEdited(true);
+        done_ = "the note is set";
     }
-    out_ << (json_ ? json(list->summary()).dump() : list->summary()) << "\n";
-    return list->isReadOnly() ? kExitDataProblem : kExitSuccess;
+    if (json_) {
+        output().json(list->summary());
+    } else {
+        result_ << list->summary() << "\n";
+    }
+    return kExitSuccess;
 }
 
 }  // namespace ledgora

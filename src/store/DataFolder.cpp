@@ -15,15 +15,6 @@ namespace ledgora {
 
 namespace fs = std::filesystem;
 
-namespace {
-
-std::string homeFolder() {
-    const char* home = std::getenv("HOME");
-    return home && *home ? std::string(home) : std::string(".");
-}
-
-}  // namespace
-
 Status makeDataFolder(const std::string& folder) {
     std::error_code ec;
     if (const fs::path parent = fs::path(folder).parent_path(); !parent.empty()) {
@@ -43,13 +34,26 @@ Status makeDataFolder(const std::string& folder) {
 }
 
 std::string dataFolderPath(const UserDefaults& defaults, const Localizer& localizer) {
-    if (std::string path = stringSetting(defaults, Setting::DataPath); !path.empty()) {
+    if (std::string path = stringSetting(defaults, Setting::DataPath); path.starts_with('/')) {
         return path;
     }
-    const std::string folder = homeFolder() + "/Documents/" + localizer.text("", "DataFolderName");
+    if (homeProblem() != HomeProblem::None) {
+        return {};
+    }
+    const std::string folder =
+        std::string(std::getenv("HOME")) + "/Documents/" + localizer.text("", "DataFolderName");
     // A folder that cannot be made shows up as an error at the first read or write.
     [[maybe_unused]] const Status created = makeDataFolder(folder);
     return folder;
+}
+
+std::optional<Error> ignoredDataPath(const UserDefaults& defaults) {
+    const std::string path = stringSetting(defaults, Setting::DataPath);
+    if (path.empty() || path.starts_with('/')) {
+        return std::nullopt;
+    }
+    return Error{defaults.path(), "the data folder \"" + path +
+                                      "\" (DataPath) is not an absolute path and is not used"};
 }
 
 SettingsDictionary::SettingsDictionary(std::string folder, Language language)

@@ -6,6 +6,7 @@
 #include "store/Result.h"
 #include "store/UserDefaults.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,10 +23,15 @@ inline constexpr std::string_view kColorListKey = "ColorList";
 // (or a link to one) there is an error naming it.
 Status makeDataFolder(const std::string& folder);
 
-// The data folder: the setting DataPath when it is set and not empty (used as it is,
-// neither checked nor created), else ~/Documents/<localised "DataFolderName">, created when
-// missing.
+// The data folder: the setting DataPath when it is an absolute path (used as it is, neither
+// checked nor created), else ~/Documents/<localised "DataFolderName">, created when missing.
+// A relative DataPath is never used: it would name another folder in every working folder.
+// Empty when HOME is no usable home (see homeProblem) and DataPath gives no folder.
 std::string dataFolderPath(const UserDefaults& defaults, const Localizer& localizer);
+
+// The DataPath setting that dataFolderPath passes over because it is not an absolute path,
+// naming the settings file; nothing when it is absent, empty or absolute.
+std::optional<Error> ignoredDataPath(const UserDefaults& defaults);
 
 // The settings dictionary "Data.ledgora" of a data folder: the category, payway and colour
 // lists. A missing dictionary is created with the initial lists of `language` the first time

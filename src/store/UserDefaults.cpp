@@ -90,6 +90,31 @@ Status createPrivateFolders(const std::string& file) {
 
 }  // namespace
 
+HomeProblem homeProblem() {
+    const char* home = std::getenv("HOME");
+    if (!home) {
+        return HomeProblem::Unset;
+    }
+    if (!*home) {
+        return HomeProblem::Empty;
+    }
+    return home[0] == '/' ? HomeProblem::None : HomeProblem::Relative;
+}
+
+std::string describeHomeProblem(HomeProblem problem) {
+    switch (problem) {
+        case HomeProblem::None:
+            return {};
+        case HomeProblem::Unset:
+            return "HOME is not set";
+        case HomeProblem::Empty:
+            return "HOME is empty";
+        case HomeProblem::Relative:
+            return "HOME (\"" + environment("HOME") + "\") is not an absolute path";
+    }
+    return {};
+}
+
 std::string UserDefaults::defaultPath() {
     std::string config = environment("XDG_CONFIG_HOME");
     // Relative values are to be ignored, so that the store never follows the working folder.

@@ -9,6 +9,13 @@
 
 namespace ledgora {
 
+// Why $HOME cannot hold the user's files: unset, empty or not an absolute path (a relative one
+// would put the settings and the book under whatever folder a program was started in).
+enum class HomeProblem { None, Unset, Empty, Relative };
+HomeProblem homeProblem();
+// The problem in English words ("HOME is not set"); empty for None.
+std::string describeHomeProblem(HomeProblem problem);
+
 // The settings and window state of the user, kept as one XML property list whose root is a
 // dictionary. Changes stay in memory until `synchronize` writes the whole file.
 class UserDefaults {

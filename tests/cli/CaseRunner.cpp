@@ -8,6 +8,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cstdlib>
 #include <filesystem>
@@ -27,6 +28,7 @@ namespace fs = std::filesystem;
 struct Step {
     int line = 0;  // where it is written, for the report
     std::vector<std::string> arguments;
+    std::vector<EnvironmentChange> environment;
     std::vector<std::string> out;
     int code = 0;
     std::vector<std::string> err;  // lines the standard error must hold, in this order
@@ -50,15 +52,46 @@ struct CaseError {
     std::string message;
 };
 
+// The byte a backslash escape at text[i] (the backslash) stands for: \t, \n, \\ or \xHH;
+// `i` is left on its last character.
+char escapedByte(std::string_view text, std::size_t& i, int line) {
+    const char next = i + 1 < text.size() ? text[i + 1] : '\0';
+    i += 1;
+    switch (next) {
+        case 't':
+            return '\t';
+        case 'n':
+            return '\n';
+        case '\\':
+            return '\\';
+        case 'x': {
+            unsigned value = 0;
+            const char* begin = text.data() + i + 1;
+            const auto [end, ec] =
+                std::from_chars(begin, std::min(begin + 2, text.data() + text.size()), value, 16);
+            if (ec != std::errc() || end != begin + 2) {
+                throw CaseError{line, "\\x needs two hexadecimal digits"};
+            }
+            i += 2;
+            return static_cast<char>(value);
+        }
+        default:
+            throw CaseError{line, "unknown escape in a command (\\t, \\n, \\\\ or \\xHH)"};
+    }
+}
+
 // Words as a shell splits them: spaces part them, '…' and "…" keep spaces (and make an empty
-// word), nothing else is special.
+// word), and \t, \n, \\ and \xHH stand for a tab, a line break, a backslash and any byte.
 std::vector<std::string> splitWords(std::string_view text, int line) {
     std::vector<std::string> words;
     std::string word;
     bool inWord = false;
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
-        if (c == '\'' || c == '"') {
+        if (c == '\\') {
+            word.push_back(escapedByte(text, i, line));
+            inWord = true;
+        } else if (c == '\'' || c == '"') {
             const std::size_t close = text.find(c, i + 1);
             if (close == std::string_view::npos) {
                 throw CaseError{line, "unclosed quote"};
@@ -94,6 +127,29 @@ std::optional<std::string_view> after(std::string_view line, std::string_view wo
     return std::nullopt;
 }
 
+// A command's words; leading "env" words as env(1) takes them ("-u NAME", "NAME=VALUE")
+// change its environment.
+Step commandStep(std::string_view text, int line) {
+    Step step;
+    step.line = line;
+    std::vector<std::string> words = splitWords(text, line);
+    std::size_t first = 0;
+    if (!words.empty() && words[0] == "env") {
+        for (first = 1; first < words.size(); ++first) {
+            const std::string& word = words[first];
+            if (word == "-u" && first + 1 < words.size()) {
+                step.environment.push_back({words[++first], std::nullopt});
+            } else if (const auto equals = word.find('='); equals != std::string::npos && equals) {
+                step.environment.push_back({word.substr(0, equals), word.substr(equals + 1)});
+            } else {
+                break;
+            }
+        }
+    }
+    step.arguments.assign(words.begin() + static_cast<std::ptrdiff_t>(first), words.end());
+    return step;
+}
+
 Case parseCase(std::istream& in) {
     Case parsed;
     int number = 0;
@@ -104,7 +160,7 @@ Case parseCase(std::istream& in) {
             continue;
         }
         if (const auto words = after(line, "$")) {
-            parsed.steps.push_back({number, splitWords(*words, number), {}, 0, {}});
+            parsed.steps.push_back(commandStep(*words, number));
             continue;
         }
         if (parsed.steps.empty()) {
@@ -117,7 +173,7 @@ Case parseCase(std::istream& in) {
                 }
                 parsed.settings.push_back({number, words[0], words[1]});
             } else if (const auto seed = after(line, "seed")) {
-                parsed.seeds.push_back({number, splitWords(*seed, number), {}, 0, {}});
+                parsed.seeds.push_back(commandStep(*seed, number));
             } else {
                 throw CaseError{number, "expected today, setting, seed or $ before the first $"};
             }
@@ -164,15 +220,6 @@ std::string replaceAll(std::string text, std::string_view what, std::string_view
     return text;
 }
 
-std::vector<std::string> linesOf(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream stream(text);
-    for (std::string line; std::getline(stream, line);) {
-        lines.push_back(line);
-    }
-    return lines;
-}
-
 std::string joined(const std::vector<std::string>& lines) {
     std::string text;
     for (const std::string& line : lines) {
@@ -190,17 +237,6 @@ std::string commandText(const std::vector<std::string>& arguments) {
     return text;
 }
 
-// Every expected line found in `lines`, in order.
-bool holdsInOrder(const std::vector<std::string>& lines, const std::vector<std::string>& wanted) {
-    std::size_t next = 0;
-    for (const std::string& line : lines) {
-        if (next < wanted.size() && line == wanted[next]) {
-            ++next;
-        }
-    }
-    return next == wanted.size();
-}
-
 class Runner {
 public:
     Runner(std::string cli, std::string file) : cli_(std::move(cli)), file_(std::move(file)) {}
@@ -212,7 +248,7 @@ public:
             }
         }
         for (const Step& seed : parsed.seeds) {
-            const Outcome outcome = launch(parsed.today, seed.arguments);
+            const Outcome outcome = launch(parsed.today, seed);
             if (outcome.code != 0) {
                 report(seed, "the seed failed with exit code " + std::to_string(outcome.code) +
                                  "\n" + outcome.err);
@@ -221,16 +257,16 @@ public:
         }
         int failures = 0;
         for (const Step& step : parsed.steps) {
-            failures += check(step, launch(parsed.today, step.arguments)) ? 0 : 1;
+            failures += check(step, launch(parsed.today, step)) ? 0 : 1;
         }
         return failures == 0 ? 0 : 1;
     }
 
 private:
-    Outcome launch(const std::string& today, const std::vector<std::string>& arguments) {
+    Outcome launch(const std::string& today, const Step& step) {
         std::vector<std::string> withToday = {today};
-        withToday.insert(withToday.end(), arguments.begin(), arguments.end());
-        Outcome outcome = runProgram(cli_, withToday);
+        withToday.insert(withToday.end(), step.arguments.begin(), step.arguments.end());
+        Outcome outcome = runProgram(cli_, withToday, std::nullopt, step.environment);
         // The home differs from run to run; the files say $HOME.
         outcome.out = replaceAll(std::move(outcome.out), homeText(), "$HOME");
         outcome.err = replaceAll(std::move(outcome.err), homeText(), "$HOME");
@@ -247,8 +283,8 @@ private:
             problems +=
                 "--- expected stdout\n" + joined(step.out) + "--- actual stdout\n" + outcome.out;
         }
-        if (!holdsInOrder(linesOf(outcome.err), step.err)) {
-            problems += "--- expected in stderr\n" + joined(step.err);
+        if (outcome.err != joined(step.err)) {
+            problems += "--- expected stderr\n" + joined(step.err);
         }
         if (!problems.empty() && !outcome.err.empty()) {
             problems += "--- actual stderr\n" + outcome.err;

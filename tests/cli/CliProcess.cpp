@@ -6,10 +6,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
+
 namespace ledgora::test {
 
 Outcome runProgram(const std::string& program, const std::vector<std::string>& arguments,
-                   std::optional<rlim_t> fileSizeLimit) {
+                   std::optional<rlim_t> fileSizeLimit,
+                   const std::vector<EnvironmentChange>& changes) {
     int out[2];
     int err[2];
     if (::pipe2(out, O_CLOEXEC) != 0 || ::pipe2(err, O_CLOEXEC) != 0) {
@@ -25,6 +28,13 @@ Outcome runProgram(const std::string& program, const std::vector<std::string>& a
             ::signal(SIGXFSZ, SIG_IGN);
             const rlimit limit{*fileSizeLimit, *fileSizeLimit};
             ::setrlimit(RLIMIT_FSIZE, &limit);
+        }
+        for (const EnvironmentChange& change : changes) {
+            if (change.value) {
+                ::setenv(change.name.c_str(), change.value->c_str(), 1);
+            } else {
+                ::unsetenv(change.name.c_str());
+            }
         }
         std::vector<char*> argv;
         std::string path = program;

@@ -50,14 +50,15 @@ Lines linesOf(const std::string& text) {
     return lines;
 }
 
-// The details column of script lines ("date\tcategory\tdetails\tamount\tpayway").
+// The details column of record lines ("index\tdate\tcategory\tdetails\tamount\tpayway").
 Lines detailsColumn(const std::string& text) {
     Lines details;
     for (const std::string& line : linesOf(text)) {
-        const auto first = line.find('\t');
-        const auto second = line.find('\t', first + 1);
-        const auto third = line.find('\t', second + 1);
-        details.push_back(line.substr(second + 1, third - second - 1));
+        std::size_t start = 0;
+        for (int column = 0; column < 3; ++column) {
+            start = line.find('\t', start) + 1;
+        }
+        details.push_back(line.substr(start, line.find('\t', start) - start));
     }
     return details;
 }
@@ -152,7 +153,7 @@ protected:
 // What eval prints is in cases/eval.test; here, that it needs no folder and leaves none.
 TEST_F(CliTest, EvalTouchesNoFile) {
     for (const std::vector<std::string>& arguments :
-         std::vector<std::vector<std::string>>{{"eval", "1+2*3"}, {"--json", "eval", "5/0"}}) {
+         std::vector<std::vector<std::string>>{{"eval", "1+2*3"}, {"--json", "eval", "2.5"}}) {
         SCOPED_TRACE(testing::PrintToString(arguments));
         EXPECT_EQ(ledgora(arguments).code, 0);
     }
@@ -164,7 +165,7 @@ TEST_F(CliTest, EvalTouchesNoFile) {
 
 // The lists it shows are in cases/default-lists.test.
 TEST_F(CliTest, TheFirstCommandSetsUpTheDefaultFolder) {
-    EXPECT_EQ(linesOf(succeed({"categories"})), defaultCategoryList(Language::English));
+    EXPECT_EQ(linesOf(succeed({"categories"})).back(), "8\tIncome");
     EXPECT_EQ(filesIn(folder), (std::set<std::string>{"Data.ledgora", FolderLock::kFileName}));
     const auto defaults = UserDefaults::load(UserDefaults::defaultPath());
     ASSERT_TRUE(defaults.ok()) << defaults.error().describe();
@@ -219,8 +220,10 @@ void PrintTo(const DamagedMonthCase& c, std::ostream* os) {
 class CliDamagedMonthTest : public CliTest, public testing::WithParamInterface<DamagedMonthCase> {};
 
 TEST_P(CliDamagedMonthTest, FailsNamingTheFileAndLeavesItAsItIs) {
-    succeed({"add", "--year", "2005", "--month", "4", "--date", "1", "--details", "april"});
-    succeed({"add", "--year", "2005", "--month", "3", "--date", "1", "--details", "march"});
+    succeed({"add", "--amount", "1", "--year", "2005", "--month", "4", "--date", "1", "--details",
+             "april"});
+    succeed({"add", "--amount", "1", "--year", "2005", "--month", "3", "--date", "1", "--details",
+             "march"});
     const fs::path path = monthPath(2005, 4);
     fs::resize_file(path, fs::file_size(path) / 2);
     const std::vector<std::uint8_t> damaged = bytesOf(path);
@@ -229,6 +232,13 @@ TEST_P(CliDamagedMonthTest, FailsNamingTheFileAndLeavesItAsItIs) {
     EXPECT_EQ(run.code, 1);
     EXPECT_NE(run.err.find(path.string()), std::string::npos) << run.err;
     EXPECT_EQ(bytesOf(path), damaged);
+    // A failed command prints no result, and each problem once, as ledgora-cli's own.
+    EXPECT_EQ(run.out, "");
+    const Lines errors = linesOf(run.err);
+    for (const std::string& line : errors) {
+        EXPECT_TRUE(line.starts_with("ledgora-cli: ")) << run.err;
+        EXPECT_EQ(std::count(errors.begin(), errors.end(), line), 1) << run.err;
+    }
     // A conversion stops before anything is changed.
     EXPECT_EQ(json::parse(succeed({"--json", "list", "2005", "3"}))["records"][0]["category"], 0);
 }
@@ -249,13 +259,79 @@ INSTANTIATE_TEST_SUITE_P(
         DamagedMonthCase{"ConvertCategories", {"convert-categories", "0=1"}}),
     [](const testing::TestParamInfo<DamagedMonthCase>& param) { return param.param.name; });
 
+// The controller's console lines are shown with --verbose only.
+TEST_F(CliTest, VerboseShowsTheConsoleLines) {
+    succeed({"add", "--amount", "1", "--year", "2005", "--month", "4", "--details", "april"});
+    const fs::path path = monthPath(2005, 4);
+    fs::resize_file(path, fs::file_size(path) / 2);
+    const Outcome quiet = ledgora({"list", "2005", "4"});
+    const Outcome verbose = ledgora({"list", "2005", "4", "--verbose"});
+    EXPECT_EQ(quiet.code, 1);
+    EXPECT_EQ(verbose.code, 1);
+    EXPECT_EQ(linesOf(quiet.err).size(), 1u) << quiet.err;
+    EXPECT_GT(linesOf(verbose.err).size(), 1u) << verbose.err;
+    EXPECT_TRUE(verbose.err.starts_with(path.string() + ": ")) << verbose.err;
+}
+
+// Settings that cannot be written lose nothing of the book: the record is filed and printed,
+// the command succeeds with a warning saying so, and the next run writes the settings.
+TEST_F(CliTest, SettingsThatCannotBeSavedAreAWarningOnceTheRecordIsFiled) {
+    const fs::path config = home / "config" / "ledgora";
+    fs::create_directory_symlink(home / "config" / "missing", config);
+    const Outcome run = ledgora({"add", "--amount", "5", "--year", "2005", "--month", "3", "--date",
+                                 "1", "--details", "kept"});
+    EXPECT_EQ(run.code, 0) << run.err;
+    EXPECT_EQ(run.out, "0\t2005/3/1\tFood\tkept\t5\tCash\n");
+    EXPECT_EQ(run.err,
+              "ledgora-cli: warning: the record is filed, but the settings could not be "
+              "saved (" +
+                  (config / "defaults.plist").string() +
+                  ": could not be written (creating a temporary file: No such file or "
+                  "directory)); they will be saved next time\n");
+    EXPECT_EQ(detailsOnDisk(2005, 3), Lines{"kept"});
+
+    fs::remove(config);
+    const Outcome next = ledgora({"lists"});
+    EXPECT_EQ(next.err, "");
+    const auto defaults = UserDefaults::load(UserDefaults::defaultPath());
+    ASSERT_TRUE(defaults.ok()) << defaults.error().describe();
+    EXPECT_EQ(defaults->stringForKey("DataPath"), folder.string());
+}
+
+// Without a usable home nothing is made anywhere, the working folder included, and no
+// relative data folder reaches the settings.
+TEST_F(CliTest, WithoutAUsableHomeNothingIsCreated) {
+    const fs::path work = home / "work";
+    fs::create_directory(work);
+    const fs::path before = fs::current_path();
+    fs::current_path(work);
+    std::vector<Outcome> runs;
+    for (const std::vector<test::EnvironmentChange>& changes :
+         std::vector<std::vector<test::EnvironmentChange>>{
+             {{"HOME", ""}, {"XDG_CONFIG_HOME", ""}},
+             {{"HOME", "relative"}, {"XDG_CONFIG_HOME", "config"}},
+             {{"HOME", std::nullopt}}}) {
+        runs.push_back(
+            test::runProgram(LEDGORA_CLI_PATH, {"add", "--amount", "1"}, std::nullopt, changes));
+    }
+    fs::current_path(before);
+    for (const Outcome& run : runs) {
+        EXPECT_EQ(run.code, 1);
+        EXPECT_EQ(run.out, "");
+        EXPECT_NE(run.err.find("there is no usable home folder"), std::string::npos) << run.err;
+    }
+    EXPECT_EQ(filesUnder(work), std::set<std::string>{});
+    EXPECT_EQ(filesUnder(home / "config"), std::set<std::string>{});
+}
+
 TEST_F(CliTest, AFailedWriteIsAnErrorNamingTheFileAndLeavesTheOldOne) {
-    succeed({"add", "--year", "2005", "--month", "3", "--date", "1", "--details", "first"});
+    succeed({"add", "--amount", "1", "--year", "2005", "--month", "3", "--date", "1", "--details",
+             "first"});
     const fs::path path = monthPath(2005, 3);
     const std::vector<std::uint8_t> before = bytesOf(path);
 
-    const Outcome full = runCli({"add", "--year", "2005", "--month", "3", "--date", "2",
-                                 "--details", "second, on a full disk"},
+    const Outcome full = runCli({"add", "--amount", "1", "--year", "2005", "--month", "3", "--date",
+                                 "2", "--details", "second, on a full disk"},
                                 before.size());
     EXPECT_EQ(full.code, 1);
     EXPECT_NE(full.err.find(path.string()), std::string::npos) << full.err;
@@ -272,7 +348,8 @@ TEST_F(CliTest, AReadOnlyDataFolderIsAnErrorNamingTheFile) {
     }
     succeed({"categories"});
     fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
-    const Outcome run = ledgora({"add", "--year", "2005", "--month", "3", "--details", "lost"});
+    const Outcome run =
+        ledgora({"add", "--amount", "1", "--year", "2005", "--month", "3", "--details", "lost"});
     fs::permissions(folder, fs::perms::owner_all);
     EXPECT_EQ(run.code, 1);
     EXPECT_NE(run.err.find(monthPath(2005, 3).string()), std::string::npos) << run.err;
@@ -280,13 +357,13 @@ TEST_F(CliTest, AReadOnlyDataFolderIsAnErrorNamingTheFile) {
 }
 
 TEST_F(CliTest, ASecondProcessOnALockedFolderIsRefusedWhateverTheCommand) {
-    succeed({"add", "--year", "2005", "--month", "3", "--details", "kept"});
+    succeed({"add", "--amount", "1", "--year", "2005", "--month", "3", "--details", "kept"});
     const std::vector<std::uint8_t> before = bytesOf(monthPath(2005, 3));
     {
         auto held = FolderLock::acquire(folder.string());
         ASSERT_TRUE(held.ok() && held->held());
         const std::vector<std::vector<std::string>> commands = {
-            {"add", "--year", "2005", "--month", "3", "--details", "clash"},
+            {"add", "--amount", "1", "--year", "2005", "--month", "3", "--details", "clash"},
             {"lists"},
             {"resave"},
             {"backups"},
@@ -321,7 +398,7 @@ TEST_F(CliTest, ProcessesStartedAtOnceNeverInterleaveTheirWrites) {
         for (int i = 0; i < kProcesses; ++i) {
             starters.emplace_back([&runs, i, round] {
                 runs[static_cast<std::size_t>(i)] =
-                    runCli({"add", "--year", "2005", "--month", "3", "--details",
+                    runCli({"add", "--amount", "1", "--year", "2005", "--month", "3", "--details",
                             "p" + std::to_string(round) + "-" + std::to_string(i)});
             });
         }
@@ -366,7 +443,8 @@ TEST_F(CliTest, ALockLeftByAKilledProcessDoesNotBlockTheNextCommand) {
     char answer = 0;
     [[maybe_unused]] const ssize_t got = ::read(ready[0], &answer, 1);
     ::close(ready[0]);
-    const Outcome whileHeld = ledgora({"add", "--year", "2005", "--month", "3", "--details", "x"});
+    const Outcome whileHeld =
+        ledgora({"add", "--amount", "1", "--year", "2005", "--month", "3", "--details", "x"});
     ::kill(holder, SIGKILL);
     ::waitpid(holder, nullptr, 0);
     ASSERT_EQ(answer, 'y');
@@ -376,15 +454,17 @@ TEST_F(CliTest, ALockLeftByAKilledProcessDoesNotBlockTheNextCommand) {
 
     // The lock file is still there, naming the dead process; it blocks nothing.
     EXPECT_TRUE(fs::exists(folder / FolderLock::kFileName));
-    succeed({"add", "--year", "2005", "--month", "3", "--details", "after"});
+    succeed({"add", "--amount", "1", "--year", "2005", "--month", "3", "--details", "after"});
     EXPECT_EQ(detailsOnDisk(2005, 3), Lines{"after"});
 }
 
 // --- Backups -------------------------------------------------------------------------------
 
 TEST_F(CliTest, BackupsListsEveryKeptVersionAndRestoreBringsOneBack) {
-    succeed({"add", "--year", "2005", "--month", "3", "--date", "1", "--details", "first"});
-    succeed({"add", "--year", "2005", "--month", "3", "--date", "2", "--details", "second"});
+    succeed({"add", "--amount", "1", "--year", "2005", "--month", "3", "--date", "1", "--details",
+             "first"});
+    succeed({"add", "--amount", "1", "--year", "2005", "--month", "3", "--date", "2", "--details",
+             "second"});
     succeed({"delete", "2005", "3", "0", "1"});
     EXPECT_EQ(detailsOnDisk(2005, 3), Lines{});
 
@@ -426,7 +506,8 @@ TEST_F(CliTest, BackupsListsEveryKeptVersionAndRestoreBringsOneBack) {
 
 TEST_F(CliTest, AConversionIsUndoneByRestoringItsSnapshot) {
     addMarch();
-    succeed({"add", "--year", "2005", "--month", "4", "--category", "0", "--details", "april"});
+    succeed({"add", "--amount", "1", "--year", "2005", "--month", "4", "--category", "0",
+             "--details", "april"});
     succeed({"convert-categories", "0=5", "5=0"});
     const json listed = json::parse(succeed({"--json", "backups"}));
     ASSERT_EQ(listed["snapshots"].size(), 1u);

@@ -90,10 +90,10 @@ xdotool key ctrl+q
 await_exit "the app did not quit cleanly after the commit"
 
 listed=$("$cli" list "$year" "$month")
-expected=$(printf '%s/%s/1\tHousehold Goods\tSoap\t1200\tCash\n%s/%s/%s\tFood\tLunch\t1960\tCash' \
+expected=$(printf '0\t%s/%s/1\tHousehold Goods\tSoap\t1200\tCash\n1\t%s/%s/%s\tFood\tLunch\t1960\tCash' \
     "$year" "$month" "$year" "$month" "$day")
 if [ "$day" = 1 ]; then
-    expected=$(printf '%s/%s/1\tFood\tLunch\t1960\tCash\n%s/%s/1\tHousehold Goods\tSoap\t1200\tCash' \
+    expected=$(printf '0\t%s/%s/1\tFood\tLunch\t1960\tCash\n1\t%s/%s/1\tHousehold Goods\tSoap\t1200\tCash' \
         "$year" "$month" "$year" "$month")
 fi
 if [ "$listed" != "$expected" ]; then
@@ -120,9 +120,9 @@ sleep 0.3
 xdotool key ctrl+q
 await_exit "the app did not quit from the list window"
 corrected=$("$cli" list "$year" "$month")
-expected=$(printf '%s/%s/%s\tFood\tLunch\t2000\tCash' "$year" "$month" "$day")
+expected=$(printf '0\t%s/%s/%s\tFood\tLunch\t2000\tCash' "$year" "$month" "$day")
 if [ "$day" = 1 ]; then
-    expected=$(printf '%s/%s/1\tHousehold Goods\tSoap\t2000\tCash' "$year" "$month")
+    expected=$(printf '0\t%s/%s/1\tHousehold Goods\tSoap\t2000\tCash' "$year" "$month")
 fi
 if [ "$corrected" != "$expected" ]; then
     echo "after the list window, expected:"; echo "$expected"; echo "listed:"; echo "$corrected"

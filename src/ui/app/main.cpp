@@ -1,4 +1,5 @@
 // The Ledgora desktop app.
+#include "store/Config.h"
 #include "store/DataFolder.h"
 #include "store/Resources.h"
 #include "store/UserDefaults.h"
@@ -13,6 +14,8 @@
 #include <QCommandLineParser>
 #include <QMessageBox>
 #include <QTimer>
+
+#include <cstdio>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -38,6 +41,37 @@ int main(int argc, char** argv) {
                                   ledgora::ui::texts::Application::tr("Month files to show."));
     options.process(app);
 
+    const auto cannotStart = [](const QString& why) {
+        std::fprintf(stderr, "ledgora: %s\n", why.toLocal8Bit().constData());
+        QMessageBox::critical(nullptr, ledgora::ui::texts::Application::tr("Ledgora cannot start"),
+                              why);
+        return 1;
+    };
+    // Without an absolute HOME the settings and the account book would land in whatever
+    // folder the app was started from.
+    switch (ledgora::homeProblem()) {
+        case ledgora::HomeProblem::None:
+            break;
+        case ledgora::HomeProblem::Unset:
+            return cannotStart(ledgora::ui::texts::Application::tr(
+                "There is no home folder: HOME is not set. Set it to your home folder and start "
+                "Ledgora again."));
+        case ledgora::HomeProblem::Empty:
+            return cannotStart(ledgora::ui::texts::Application::tr(
+                "There is no home folder: HOME is empty. Set it to your home folder and start "
+                "Ledgora again."));
+        case ledgora::HomeProblem::Relative:
+            return cannotStart(
+                ledgora::ui::texts::Application::tr(
+                    "The home folder \"%1\" (HOME) is not an absolute path. Set HOME to your "
+                    "home folder and start Ledgora again.")
+                    .arg(qEnvironmentVariable("HOME")));
+    }
+    if (options.isSet(dataFolderOption) && options.value(dataFolderOption).isEmpty()) {
+        return cannotStart(ledgora::ui::texts::Application::tr(
+            "--data-folder names no folder (an empty folder name)."));
+    }
+
     auto defaults = ledgora::UserDefaults::load(ledgora::UserDefaults::defaultPath());
     if (!defaults) {
         // Starting with empty settings would overwrite the user's own at the end.
@@ -52,6 +86,17 @@ int main(int argc, char** argv) {
     environment.language = language;
     if (options.isSet(dataFolderOption)) {
         environment.dataFolder = options.value(dataFolderOption).toStdString();
+    }
+    if (const auto ignored = ledgora::ignoredDataPath(*defaults);
+        ignored && !environment.dataFolder) {
+        std::fprintf(stderr, "ledgora: %s\n", ignored->describe().c_str());
+        QMessageBox::warning(
+            nullptr, ledgora::ui::texts::Application::tr("Ledgora"),
+            ledgora::ui::texts::Application::tr(
+                "The data folder \"%1\" in the settings is not an absolute path, so it is not "
+                "used: Ledgora works on the default data folder.")
+                .arg(QString::fromStdString(
+                    ledgora::stringSetting(*defaults, ledgora::Setting::DataPath))));
     }
     const ledgora::ResourceLocalizer localizer(language);
     const QString folder = QString::fromStdString(
