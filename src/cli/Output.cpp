@@ -2,6 +2,7 @@
 
 #include "app/ScriptingModel.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -106,6 +107,18 @@ json amountJson(float amount) {
 
 std::string numberText(double value) {
     return shortestText(value);
+}
+
+json totalJson(double total, const DataList& list) {
+    std::size_t decimals = 0;
+    for (const RecordPtr& record : list.dataListArray()) {
+        const std::string text = shortestText(record->amount());
+        if (const auto point = text.find('.'); point != std::string::npos) {
+            decimals = std::max(decimals, text.size() - point - 1);
+        }
+    }
+    const double scale = std::pow(10.0, static_cast<double>(std::min<std::size_t>(decimals, 9)));
+    return std::round(total * scale) / scale;
 }
 
 json recordJson(const PaymentData& record, int index) {

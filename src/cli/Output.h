@@ -48,6 +48,10 @@ nlohmann::json amountJson(float amount);
 // A number in the shortest plain decimal form that reads back as the same double.
 std::string numberText(double value);
 
+// A total of `list`'s amounts as the sum of the amounts as printed: rounded to the most
+// decimals one of them has, so that 0.1 + 1200.9 is 1201, not the float sum 1201.0000000149.
+nlohmann::json totalJson(double total, const DataList& list);
+
 // The record's JSON object; "index" is its place in its month (-1 when it has none).
 nlohmann::json recordJson(const PaymentData& record, int index);
 // Sums by index, the indices as keys.

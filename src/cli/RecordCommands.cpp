@@ -262,10 +262,10 @@ int Cli::list(const CommandLine& line) {
                        {"month", list->month()},
                        {"summary", shownMonth ? shownMonth->summary() : std::string()},
                        {"records", records},
-                       {"expendTotal", list->expendTotal()},
-                       {"incomeTotal", list->incomeTotal()},
-                       {"extractedTotal", list->extractedTotal()},
-                       {"extractedIncomeTotal", list->extractedIncomeTotal()},
+                       {"expendTotal", totalJson(list->expendTotal(), *list)},
+                       {"incomeTotal", totalJson(list->incomeTotal(), *list)},
+                       {"extractedTotal", totalJson(list->extractedTotal(), *list)},
+                       {"extractedIncomeTotal", totalJson(list->extractedIncomeTotal(), *list)},
                        {"categorySum", sumJson(list->categorySum())},
                        {"paywaySum", sumJson(list->paywaySum())}});
     } else {
