@@ -4,7 +4,7 @@
 
 #include "app/RecordEditing.h"
 #include "app/ScriptingModel.h"
-#include "calc/NumberUtility.h"
+#include "calc/AmountCheck.h"
 #include "calc/StringUtility.h"
 #include "cli/CliApp.h"
 #include "model/Field.h"
@@ -13,7 +13,6 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
-#include <cmath>
 #include <set>
 
 namespace ledgora {
@@ -24,14 +23,16 @@ namespace {
 
 constexpr std::string_view kFieldKeys = "Year, Month, Date, Category, Details, Amount or Payway";
 
-// An amount as add and edit store it: evaluated as the input window does, and refused with
-// the reason when the whole text is no finite number a month file holds.
+// An amount as add and edit store it: evaluated as the input window does (full-width forms
+// read as ASCII), and refused with the reason when the whole text is no finite number a month
+// file holds to the unit.
 float requireAmount(std::string_view text, std::string_view what, const Localizer& localizer) {
-    const double value = numberWithCalculationStatement(text, localizer);
-    if (!std::isfinite(value)) {
-        throw UsageError{std::string(what) + " " + inQuotes(text) + " is not a finite number"};
+    const AmountCheck checked = checkAmount(text, localizer);
+    if (!checked) {
+        throw UsageError{std::string(what) + " " + inQuotes(text) +
+                         " is refused: " + checked.problem};
     }
-    return static_cast<float>(value);
+    return static_cast<float>(*checked.value);
 }
 
 std::string yearMonth(int year, int month) {
@@ -68,7 +69,7 @@ std::string numberedNames(const std::vector<std::string>& names) {
 int Cli::eval(const CommandLine& line) {
     requirePositionals(line, 1, 1, "eval");
     localizer_.emplace(languageFromEnvironment());
-    const float value = requireAmount(line.positionals[0], "TEXT", *localizer_);
+    const float value = requireAmount(line.positionals[0], "eval", *localizer_);
     if (json_) {
         output().json(amountJson(value));
     } else {
@@ -203,10 +204,10 @@ int Cli::list(const CommandLine& line) {
     }
     ExtractArguments filter;
     if (const auto maximum = line.value("--amount-max")) {
-        filter.amountMax = requireFloat(*maximum, "--amount-max");
+        filter.amountMax = requireFloat(asciiAmountText(*maximum), "--amount-max");
     }
     if (const auto minimum = line.value("--amount-min")) {
-        filter.amountMin = requireFloat(*minimum, "--amount-min");
+        filter.amountMin = requireFloat(asciiAmountText(*minimum), "--amount-min");
     }
     filter.date = line.value("--date");
     filter.details = line.value("--details");

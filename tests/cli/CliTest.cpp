@@ -247,6 +247,7 @@ INSTANTIATE_TEST_SUITE_P(
     Commands, CliDamagedMonthTest,
     testing::Values(
         DamagedMonthCase{"ListTheMonth", {"list", "2005", "4"}},
+        DamagedMonthCase{"ListTheMonthAsJson", {"--json", "list", "2005", "4"}},
         DamagedMonthCase{"ListTheYear", {"list", "2005", "0"}},
         DamagedMonthCase{"ListAClosingDayMonth", {"list", "2005", "5", "--closing-day", "10"}},
         DamagedMonthCase{"Lists", {"lists"}},
