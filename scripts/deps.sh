@@ -10,8 +10,11 @@ packages=(
     # the desktop app
     qt6-base-dev qt6-svg-dev qt6-tools-dev qt6-l10n-tools qt6-translations-l10n
     libgl-dev fonts-dejavu-core fonts-noto-cjk
-    # its tests: a virtual X server and a keyboard for the end-to-end test
+    # its tests: a virtual X server and a keyboard for the end-to-end test; a private session
+    # bus for the scripting tests (dbus-run-session), and the command-line clients and Python
+    # binding that the README's scripting guide uses
     xvfb xauth xdotool
+    dbus-daemon libglib2.0-bin python3-dbus
     # scripts/fuzz.sh: libFuzzer with the sanitizers, and the symbolizer for its reports
     clang-14 libclang-rt-14-dev llvm-14 bc
     # scripts/check-format.sh

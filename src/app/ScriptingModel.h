@@ -75,4 +75,56 @@ std::string descriptionForScript(const PaymentData& record,
 std::string listName(const DataList& list);
 MonthKey listUniqueID(const DataList& list);
 
+// --- Checked scripting -------------------------------------------------------------------
+// Scripts reach the book from outside, so what they give is checked before anything changes:
+// a value the record would store wrong, or silently change, is refused with the reason.
+
+// The values of a record that the checks look at.
+struct RecordValues {
+    int year = 0;
+    int month = 0;
+    int date = 0;
+    int category = 0;
+    float amount = 0.0f;
+    int payway = 0;
+};
+RecordValues recordValuesOf(const PaymentData& record);
+
+// The largest amount a month file holds to the unit (a single-precision float).
+inline constexpr float kLargestExactAmount = 16777216.0f;
+
+// Why a record with these values would be stored wrong, or nothing: a year outside
+// 1970..2100, a month outside 1..12, a day that is not in its month, a category or payway
+// that names no entry of the current lists, an amount that is not finite or larger than a
+// month file holds to the unit.
+std::optional<std::string> refusedRecordValues(const RecordValues& values, int categoryCount,
+                                               int paywayCount);
+
+// The months a script sees: every month list in the cache that holds records or changes, and
+// every month file of the folder, by name only (a month is read when a script first asks for its
+// records), in ascending order of year × 100 + month. Year lists are not months and are left out.
+std::vector<MonthKey> scriptMonthKeys(KController& controller);
+
+// A new record from a script: the arguments are checked first (their types by the caller,
+// their values here), and nothing is filed when one is refused. A month that cannot be
+// written or read is an error too, and the record is taken back out, so that an error always
+// means nothing was filed.
+struct CheckedNewRecord {
+    RecordPtr record;            // null on error
+    std::string error;           // why nothing was filed
+    bool argumentError = false;  // the error is the arguments' (else the folder's)
+};
+CheckedNewRecord makeCheckedPaymentData(KController& controller,
+                                        const NewRecordArguments& arguments);
+
+// Sets one field of a filed record from a script, through the record-editing rules (a new
+// year or month moves the record). A value that would be stored wrong is refused, and the
+// reason returned; nothing is changed then.
+std::optional<std::string> setFieldFromScript(KController& controller, const RecordPtr& record,
+                                              Field field, const FieldValue& value);
+
+// Why an index given to a filter names no entry of a list of `count` names, or nothing.
+std::optional<std::string> refusedIndices(const IndexArgument& argument, int count,
+                                          std::string_view what, const Localizer& localizer);
+
 }  // namespace ledgora

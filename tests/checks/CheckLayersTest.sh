@@ -34,6 +34,13 @@ cases=(
     'src/model/System.h|#include <sys/stat.h>|clean'
     'src/store/Library.h|#include <plist/plist.h>|clean'
     'src/model/Commented.h|// #include "ui/Window.h"|clean'
+    'src/dbus/Ui.cpp|#include "ui/app/LedgoraApp.h"|flagged'
+    'src/dbus/Cli.cpp|#include "cli/CliApp.h"|flagged'
+    'src/cli/Bus.cpp|#include "dbus/BusNames.h"|flagged'
+    'src/app/QtBus.cpp|#include <QDBusConnection>|flagged'
+    'src/dbus/App.cpp|#include "app/ScriptingModel.h"|clean'
+    'src/dbus/Qt.cpp|#include <QDBusConnection>|clean'
+    'src/ui/Bus.cpp|#include "dbus/ScriptingService.h"|clean'
 )
 
 for entry in "${cases[@]}"; do
