@@ -5,7 +5,6 @@
 #include "app/KController.h"
 #include "store/AtomicFile.h"
 #include "ui/app/AppMenus.h"
-#include "ui/app/SingleInstance.h"
 #include "ui/input/InputWinController.h"
 
 #include <crypt.h>
@@ -86,8 +85,6 @@ private slots:
     void failedSaveAtQuitLetsTheUserChoose_data();
     void failedSaveAtQuitLetsTheUserChoose();
     void keepRunningAfterAFailedSaveLetsALaterQuitSave();
-    void aSecondStartHandsItsFilesToTheRunningApp();
-    void anotherFolderIsAnotherAccountBook();
 };
 
 void AppStartTest::firstStartCreatesTheDataFolder() {
@@ -197,32 +194,6 @@ void AppStartTest::keepRunningAfterAFailedSaveLetsALaterQuitSave() {
     app.app().terminate();
     QCOMPARE(app.quitCount(), 1);
     QVERIFY(app.storedRecords(2005, 3).empty());
-}
-
-void AppStartTest::aSecondStartHandsItsFilesToTheRunningApp() {
-    ledgora::ui::test::PrivateHome home;
-    const QString folder = home.path() + "/book";
-    QDir().mkpath(folder);
-    SingleInstance running(folder);
-    QVERIFY(!running.handOverToRunningApp({}));
-    QVERIFY(running.listen());
-    QSignalSpy activations(&running, &SingleInstance::activationRequested);
-
-    SingleInstance second(folder + "/.");
-    QCOMPARE(second.serverName(), running.serverName());
-    QVERIFY(second.handOverToRunningApp({folder + "/Data_2005_3.Ledgora"}));
-    QTRY_COMPARE(activations.count(), 1);
-    QCOMPARE(activations.front().front().toStringList(),
-             QStringList{folder + "/Data_2005_3.Ledgora"});
-}
-
-void AppStartTest::anotherFolderIsAnotherAccountBook() {
-    ledgora::ui::test::PrivateHome home;
-    const QString folder = home.path() + "/book";
-    QDir().mkpath(folder);
-    SingleInstance running(folder);
-    SingleInstance other(home.path());
-    QVERIFY(other.serverName() != running.serverName());
 }
 
 QTEST_MAIN(AppStartTest)

@@ -1,4 +1,7 @@
 // The Ledgora desktop app.
+#include "dbus/BusNames.h"
+#include "dbus/ScriptingService.h"
+#include "model/NotificationCenter.h"
 #include "store/Config.h"
 #include "store/DataFolder.h"
 #include "store/Resources.h"
@@ -21,7 +24,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Ledgora"));
     QApplication::setApplicationVersion(QStringLiteral(LEDGORA_VERSION));
-    QApplication::setDesktopFileName(QStringLiteral("ledgora"));
+    QApplication::setDesktopFileName(QLatin1String(ledgora::dbus::kApplicationId));
     QApplication::setWindowIcon(ledgora::ui::duveIcon());
 
     const ledgora::Language language = ledgora::languageFromEnvironment();
@@ -103,20 +106,41 @@ int main(int argc, char** argv) {
         environment.dataFolder ? *environment.dataFolder
                                : ledgora::dataFolderPath(*defaults, localizer));
 
+    const QStringList files = options.positionalArguments();
     ledgora::ui::SingleInstance instance(folder);
-    if (instance.handOverToRunningApp(options.positionalArguments())) {
+    if (instance.handOverToRunningApp(files)) {
         return 0;
     }
-    instance.listen();
 
     ledgora::ui::LedgoraApp ledgora(std::move(*defaults), std::move(environment));
     QObject::connect(&instance, &ledgora::ui::SingleInstance::activationRequested, &ledgora,
                      &ledgora::ui::LedgoraApp::activate);
+    // Scripts reach the book on the session bus; the objects are there before the names, so
+    // that whoever finds a name finds them too.
+    ledgora::dbus::ScriptingService scripting(
+        ledgora.controller(),
+        {[&ledgora](const QStringList& opened) { ledgora.activate(opened); }});
+    if (instance.onBus()) {
+        scripting.registerOn(QDBusConnection::sessionBus());
+    }
+    // Another start on the folder may have come in between: it answers now.
+    if (!instance.listen() && instance.handOverToRunningApp(files)) {
+        return 0;
+    }
+    // The folder's name follows a change of the data folder.
+    const ledgora::ObserverToken folderChanges =
+        ledgora.controller().notificationCenter().addObserver(
+            ledgora::NotificationName::ListPreferenceHasUpdated, nullptr,
+            [&instance, &ledgora](const ledgora::Notification&) {
+                if (const std::string& now = ledgora.controller().dataFolder(); !now.empty()) {
+                    instance.followFolder(QString::fromStdString(now));
+                }
+            });
     // A logout or `kill` writes the corrections still only in memory before the app ends.
     ledgora::ui::TerminationSignals terminationSignals;
     QObject::connect(&terminationSignals, &ledgora::ui::TerminationSignals::terminationRequested,
                      &ledgora, &ledgora::ui::LedgoraApp::endNow);
-    ledgora.activate(options.positionalArguments());
+    ledgora.activate(files);
     QTimer::singleShot(0, &ledgora, &ledgora::ui::LedgoraApp::start);
     return QApplication::exec();
 }
