@@ -1,6 +1,7 @@
 #include "app/ScriptingModel.h"
 
 #include "app/RecordEditing.h"
+#include "calc/AmountCheck.h"
 #include "calc/NumberUtility.h"
 #include "calc/StringUtility.h"
 #include "store/AtomicFile.h"
@@ -188,12 +189,8 @@ std::optional<std::string> refusedRecordValues(const RecordValues& values, int c
     if (auto refused = refusedIndex(values.payway, paywayCount, "payway")) {
         return refused;
     }
-    if (!std::isfinite(values.amount)) {
-        return std::string("the amount is not a finite number");
-    }
-    if (std::fabs(values.amount) > kLargestExactAmount) {
-        return "the amount " + std::to_string(static_cast<long long>(values.amount)) +
-               " is larger than a month file holds to the unit (16777216)";
+    if (const AmountCheck amount = checkStoredAmount(values.amount); !amount) {
+        return "the amount " + plainNumberText(values.amount) + " is refused: " + amount.problem;
     }
     return std::nullopt;
 }

@@ -90,9 +90,6 @@ struct RecordValues {
 };
 RecordValues recordValuesOf(const PaymentData& record);
 
-// The largest amount a month file holds to the unit (a single-precision float).
-inline constexpr float kLargestExactAmount = 16777216.0f;
-
 // Why a record with these values would be stored wrong, or nothing: a year outside
 // 1970..2100, a month outside 1..12, a day that is not in its month, a category or payway
 // that names no entry of the current lists, an amount that is not finite or larger than a

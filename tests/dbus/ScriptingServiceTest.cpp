@@ -205,7 +205,7 @@ void ScriptingServiceTest::argumentsAreCheckedBeforeAnythingIsFiled() {
         {"category past the list", fields({{"category", 9}}), "category 9"},
         {"negative payway", fields({{"payway", -1}}), "payway -1"},
         {"infinite amount", fields({{"amount", infinity}}), "finite"},
-        {"amount a month file would not hold", fields({{"amount", 2e7}}), "16777216"},
+        {"amount a month file would not hold", fields({{"amount", 2e7}}), "16,777,216"},
         {"amount as text", fields({{"amount", QStringLiteral("1200")}}), "must be a number"},
         {"year with a fraction", fields({{"year", 2005.5}}), "whole number"},
         {"details as a number", fields({{"details", 12}}), "must be a string"},
