@@ -325,6 +325,34 @@ TEST_F(CliTest, WithoutAUsableHomeNothingIsCreated) {
     EXPECT_EQ(filesUnder(home / "config"), std::set<std::string>{});
 }
 
+// A folder given for one run may be relative to the working folder; the settings keep the
+// user's own data folder, an absolute path.
+TEST_F(CliTest, ARelativeFolderForOneRunIsNeverStored) {
+    const fs::path work = home / "work";
+    fs::create_directory(work);
+    const fs::path before = fs::current_path();
+    fs::current_path(work);
+    const Outcome run = ledgora({"--data-folder", "book", "add", "--amount", "1"});
+    fs::current_path(before);
+    EXPECT_EQ(run.code, 0) << run.err;
+    EXPECT_TRUE(fs::is_regular_file(work / "book" / "Data.ledgora"));
+    const auto defaults = UserDefaults::load(UserDefaults::defaultPath());
+    ASSERT_TRUE(defaults.ok()) << defaults.error().describe();
+    EXPECT_EQ(defaults->stringForKey("DataPath"), folder.string());
+}
+
+// JSON carries paths too; one that is not UTF-8 is written with U+FFFD, never an abort.
+TEST_F(CliTest, JsonOfAPathThatIsNotUtf8IsWritten) {
+    const std::string book = (home / "b\xffk").string();
+    succeed({"--data-folder", book, "add", "--amount", "1", "--year", "2005", "--month", "3"});
+    succeed({"--data-folder", book, "add", "--amount", "2", "--year", "2005", "--month", "3"});
+    const Outcome run = ledgora({"--data-folder", book, "--json", "backups"});
+    ASSERT_EQ(run.code, 0) << run.err;
+    const json listed = json::parse(run.out);
+    EXPECT_EQ(listed["folder"], (home / "b\uFFFDk" / ".ledgora-backups").string());
+    EXPECT_EQ(listed["months"][0]["versions"].size(), 1u);
+}
+
 TEST_F(CliTest, AFailedWriteIsAnErrorNamingTheFileAndLeavesTheOldOne) {
     succeed({"add", "--amount", "1", "--year", "2005", "--month", "3", "--date", "1", "--details",
              "first"});
