@@ -41,14 +41,16 @@ constexpr BookShape kListBook{kYear, 1, 300};
 // printed, never left waiting.
 class CountingAlerts final : public ui::AlertPresenter {
 public:
-    void beginSheet(QWidget*, const ui::Alert& alert, std::function<void(int)> didEnd) override {
+    int count() const { return count_; }
+
+protected:
+    void present(QWidget*, const ui::Alert& alert, std::function<void(int)> didEnd) override {
         ++count_;
         std::fprintf(stderr, "alert: %s: %s\n", qPrintable(alert.title), qPrintable(alert.message));
         if (didEnd) {
             didEnd(ui::kAlertOtherReturn);
         }
     }
-    int count() const { return count_; }
 
 private:
     int count_ = 0;

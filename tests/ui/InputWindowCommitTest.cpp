@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMainWindow>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -87,6 +88,9 @@ private slots:
     void returnKeyFollowsTheSetting();
     void rowsRefusedByAnUnreadableMonthStayInTheWindow();
     void anUnreadableMonthFileIsLeftAsItWas();
+    void aFailedSaveIsOneAlertAndTheRowsKeepTheirDates();
+    void refusedDatesAndAmountsStopTheCommit_data();
+    void refusedDatesAndAmountsStopTheCommit();
     void readsInJapanese_data();
     void readsInJapanese();
     void theSaveConfirmationReadsInJapanese();
@@ -123,8 +127,7 @@ void InputWindowCommitTest::closingLeavesThreeEmptyRows() {
     input.cancelInput();
     QCOMPARE(input.rows().size(), 3);
     QVERIFY(input.rows().front()->isUntouched());
-    QVERIFY(input.rows().front()->monthField()->text().isEmpty());
-    QCOMPARE(input.sum(), 0.0f);
+    QCOMPARE(input.sum(), 0.0);
 }
 
 void InputWindowCommitTest::rowsAddedAfterReopeningAreNumberedOnFromThree() {
@@ -294,8 +297,8 @@ void InputWindowCommitTest::choosingAHistoryEntryFillsCategoryAndAmount() {
     combo->setCurrentIndex(0);
     emit combo->activated(0);
     QCOMPARE(app.row(2).categoryPopUp()->currentIndex(), 5);
-    QCOMPARE(app.row(2).amountField()->text(), QString("3500"));
-    QCOMPARE(app.input().sum(), 3500.0f);
+    QCOMPARE(app.row(2).amountField()->text(), QLocale().toString(3500));
+    QCOMPARE(app.input().sum(), 3500.0);
 }
 
 void InputWindowCommitTest::quitAsksAboutUnsavedRows() {
@@ -402,6 +405,82 @@ void InputWindowCommitTest::anUnreadableMonthFileIsLeftAsItWas() {
     QFile damaged(commitIntoADamagedMonth(app));
     QVERIFY(damaged.open(QIODevice::ReadOnly));
     QCOMPARE(damaged.readAll(), QByteArray("not an archive"));
+}
+
+void InputWindowCommitTest::aFailedSaveIsOneAlertAndTheRowsKeepTheirDates() {
+    AppFixture app({2005, 3, 1});
+    setRowDate(app.row(3), "3", "7");
+    commitIntoADamagedMonth(app);
+    // The book's report that the file cannot be read and the window's notice are one alert.
+    QCOMPARE(app.alerts().titles(), QStringList{"Some records could not be stored"});
+    const QString message = app.alerts().shown().front()->alert.message;
+    QVERIFY2(message.contains("Their rows stay in the window."), qPrintable(message));
+    QVERIFY2(message.contains("Data_2005_4.Ledgora"), qPrintable(message));
+    // The saved row, the refused one and the untouched one all keep their dates.
+    QCOMPARE(dateOf(app.row(1)), QString("3/1"));
+    QCOMPARE(dateOf(app.row(2)), QString("4/1"));
+    QCOMPARE(dateOf(app.row(3)), QString("3/7"));
+    // A second try is one alert again.
+    app.input().inputData(nullptr);
+    QCOMPARE(app.alerts().titles().size(), 2);
+}
+
+void InputWindowCommitTest::refusedDatesAndAmountsStopTheCommit_data() {
+    QTest::addColumn<QString>("month");
+    QTest::addColumn<QString>("day");
+    QTest::addColumn<QString>("amount");
+    QTest::addColumn<QString>("line");
+    QTest::newRow("no such month") << "13"
+                                   << "40"
+                                   << "100"
+                                   << "Row 2: There is no month 13.";
+    QTest::newRow("no such day") << "2"
+                                 << "30"
+                                 << "100"
+                                 << "Row 2: Month 2 of 2005 has no day 30.";
+    QTest::newRow("letters") << "3"
+                             << "5"
+                             << "abc"
+                             << "Row 2: This is not a number.";
+    QTest::newRow("zero over zero") << "3"
+                                    << "5"
+                                    << "0/0"
+                                    << "Row 2: The result is no finite number (a division by "
+                                       "zero?).";
+}
+
+void InputWindowCommitTest::refusedDatesAndAmountsStopTheCommit() {
+    QFETCH(QString, month);
+    QFETCH(QString, day);
+    QFETCH(QString, amount);
+    QFETCH(QString, line);
+    AppFixture app({2005, 3, 1});
+    app.fillRow(1, 0, "Fine", "100");
+    app.fillRow(2, 0, "Wrong", amount);
+    setRowDate(app.row(2), month, day);
+    app.input().inputData(nullptr);
+
+    QCOMPARE(app.alerts().titles(), QStringList{"Some rows cannot be saved as they are"});
+    const QString message = app.alerts().shown().front()->alert.message;
+    QVERIFY2(message.contains(line), qPrintable(message));
+    QVERIFY(!message.contains("Row 1"));
+    // Nothing is saved and nothing typed is lost; the answer leads to the marked field.
+    QCOMPARE(app.storedRecords(2005, 3).size(), size_t{0});
+    QCOMPARE(app.storedRecords(2005, 12).size(), size_t{0});
+    QCOMPARE(app.row(1).descriptionComboBox()->currentText(), QString("Fine"));
+    QCOMPARE(app.row(2).descriptionComboBox()->currentText(), QString("Wrong"));
+    QCOMPARE(app.row(2).amountField()->text(), amount == "100" ? QLocale().toString(100) : amount);
+    QCOMPARE(dateOf(app.row(2)), month + "/" + day);
+    QVERIFY(app.alerts().answer(kAlertDefaultReturn));
+    QWidget* expected = amount == "100" ? static_cast<QWidget*>(app.row(2).monthField())
+                                        : static_cast<QWidget*>(app.row(2).amountField());
+    QCOMPARE(QApplication::focusWidget(), expected);
+
+    // Corrected, the rows go in.
+    setRowDate(app.row(2), "3", "5");
+    app.row(2).amountField()->setText("200");
+    app.input().inputData(nullptr);
+    QCOMPARE(app.storedRecords(2005, 3).size(), size_t{2});
 }
 
 void InputWindowCommitTest::readsInJapanese_data() {

@@ -7,6 +7,7 @@
 #include "ui/input/InputRow.h"
 #include "ui/input/InputWinController.h"
 #include "ui/input/KeyControls.h"
+#include "ui/support/FieldMarks.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -69,6 +70,13 @@ private slots:
     void incrementDateMovesTheRowsBack();
     void amountsAreEvaluatedWhenLeft_data();
     void amountsAreEvaluatedWhenLeft();
+    void dateFieldsTakeDigitsOnly_data();
+    void dateFieldsTakeDigitsOnly();
+    void aRowDateThatIsNoDateIsMarked_data();
+    void aRowDateThatIsNoDateIsMarked();
+    void refusedAmountsAreMarkedAndNotSummed_data();
+    void refusedAmountsAreMarkedAndNotSummed();
+    void aCorrectedFieldLosesItsMark();
     void onlyCategorisedExpensesAreSummed();
     void choosingACategoryCountsTheRowAtOnce();
     void aRowBecomesTheRecordItShows_data();
@@ -238,10 +246,15 @@ void InputWindowRowsTest::amountsAreEvaluatedWhenLeft_data() {
     QTest::addColumn<int>("category");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("shown");
-    QTest::newRow("grouped digits") << 0 << "1,000"
-                                    << "1000";
+    // Shown grouped as the totals are (the tests run in the C locale, which groups with ",").
+    QTest::newRow("grouped digits") << 0 << "1,000" << QLocale().toString(1000);
     QTest::newRow("an expression, no category") << -1 << "2*3"
                                                 << "6";
+    QTest::newRow("cents keep two decimals") << 0 << "1234.5" << QLocale().toString(1234.5, 'f', 2);
+    QTest::newRow("every decimal up to six") << 0 << "0.125" << QLocale().toString(0.125, 'f', 3);
+    QTest::newRow("full-width digits and signs")
+        << 0 << "\uFF19\uFF18\uFF10\u00D7\uFF12" << QLocale().toString(1960);
+    QTest::newRow("a negative result") << 0 << "100-250" << QLocale().toString(-150);
 }
 
 void InputWindowRowsTest::amountsAreEvaluatedWhenLeft() {
@@ -251,15 +264,166 @@ void InputWindowRowsTest::amountsAreEvaluatedWhenLeft() {
     AppFixture app;
     app.fillRow(1, category, "", typed);
     QCOMPARE(app.row(1).amountField()->text(), shown);
+    QVERIFY(!isMarked(*app.row(1).amountField()));
+    // What is shown evaluates to the same amount again.
+    const double value = app.input().sum();
+    app.input().calculateSum();
+    QCOMPARE(app.row(1).amountField()->text(), shown);
+    QCOMPARE(app.input().sum(), value);
+}
+
+void InputWindowRowsTest::dateFieldsTakeDigitsOnly_data() {
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("a letter") << "16"
+                              << "x"
+                              << "";
+    QTest::newRow("letters between digits") << "16"
+                                            << "1a2"
+                                            << "12";
+    QTest::newRow("full-width digits") << "15"
+                                       << "\uFF11\uFF12"
+                                       << "12";
+    QTest::newRow("two digits at most") << "15"
+                                        << "123"
+                                        << "12";
+    QTest::newRow("a sign") << "16"
+                            << "-3"
+                            << "3";
+    QTest::newRow("the header year, four digits") << "yearTF"
+                                                  << "20051"
+                                                  << "2005";
+}
+
+void InputWindowRowsTest::dateFieldsTakeDigitsOnly() {
+    QFETCH(QString, field);
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    AppFixture app;
+    auto* edit = app.input().window().findChild<QLineEdit*>(field);
+    QVERIFY(edit);
+    edit->setFocus();
+    edit->clear();
+    test::typeText(*edit, typed);
+    QCOMPARE(edit->text(), shown);
+}
+
+void InputWindowRowsTest::aRowDateThatIsNoDateIsMarked_data() {
+    QTest::addColumn<QString>("month");
+    QTest::addColumn<QString>("day");
+    QTest::addColumn<QString>("problem");  // empty: a date
+    QTest::newRow("the 30th of February") << "2"
+                                          << "30"
+                                          << "Month 2 of 2005 has no day 30.";
+    QTest::newRow("month 13") << "13"
+                              << "40"
+                              << "There is no month 13.";
+    QTest::newRow("day 0") << "4"
+                           << "0"
+                           << "Month 4 of 2005 has no day 0.";
+    QTest::newRow("no day") << "4"
+                            << ""
+                            << "The day is missing.";
+    QTest::newRow("no month") << ""
+                              << "4"
+                              << "The month is missing.";
+    QTest::newRow("the 31st of April") << "4"
+                                       << "31"
+                                       << "Month 4 of 2005 has no day 31.";
+    QTest::newRow("the 31st of March") << "3"
+                                       << "31"
+                                       << "";
+    QTest::newRow("the 28th of February") << "02"
+                                          << "28"
+                                          << "";
+}
+
+void InputWindowRowsTest::aRowDateThatIsNoDateIsMarked() {
+    QFETCH(QString, month);
+    QFETCH(QString, day);
+    QFETCH(QString, problem);
+    AppFixture app({2005, 3, 1});
+    InputRow& row = app.row(2);
+    setRowDate(row, month, day);
+    app.input().calculateSum();
+    for (const QLineEdit* field :
+         {static_cast<QLineEdit*>(row.monthField()), static_cast<QLineEdit*>(row.dayField())}) {
+        QCOMPARE(isMarked(*field), !problem.isEmpty());
+        QCOMPARE(markOf(*field), problem);
+        if (!problem.isEmpty()) {
+            QCOMPARE(field->toolTip(), problem);
+            QCOMPARE(field->accessibleDescription(), problem);
+        }
+    }
+    // Nothing typed is changed.
+    QCOMPARE(row.monthField()->text(), month);
+    QCOMPARE(row.dayField()->text(), day);
+}
+
+void InputWindowRowsTest::refusedAmountsAreMarkedAndNotSummed_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("problem");
+    QTest::newRow("letters") << "abc"
+                             << "This is not a number.";
+    QTest::newRow("a number and letters") << "12abc"
+                                          << "This is not a number.";
+    QTest::newRow("zero over zero") << "0/0"
+                                    << "The result is no finite number (a division by zero?).";
+    QTest::newRow("five over zero") << "5/0"
+                                    << "The result is no finite number (a division by zero?).";
+    QTest::newRow("an operator at the end") << "5+"
+                                            << "An operator is out of place or missing.";
+    QTest::newRow("unmatched brackets") << "(5"
+                                        << "The brackets do not match.";
+    QTest::newRow("beyond a float's units")
+        << "99999999999999999999"
+        << "The amount is beyond 16,777,216, the largest a month file holds to the unit.";
+}
+
+void InputWindowRowsTest::refusedAmountsAreMarkedAndNotSummed() {
+    QFETCH(QString, typed);
+    QFETCH(QString, problem);
+    AppFixture app;
+    app.fillRow(1, 0, "Rice", "1,000");
+    app.fillRow(2, 0, "Typo", typed);
+    QLineEdit* field = app.row(2).amountField();
+    QCOMPARE(field->text(), typed);
+    QVERIFY(isMarked(*field));
+    QCOMPARE(field->toolTip(), problem);
+    QCOMPARE(app.input().sum(), 1000.0);
+    QCOMPARE(app.input().window().findChild<QLineEdit*>("sumTF")->text(), QLocale().toString(1000));
+}
+
+void InputWindowRowsTest::aCorrectedFieldLosesItsMark() {
+    AppFixture app({2005, 3, 1});
+    InputRow& row = app.row(1);
+    app.fillRow(1, 0, "Typo", "abc");
+    setRowDate(row, "2", "30");
+    app.input().calculateSum();
+    QVERIFY(isMarked(*row.amountField()) && isMarked(*row.dayField()));
+
+    row.amountField()->setText("980");
+    setRowDate(row, "2", "28");
+    app.input().calculateSum();
+    for (const QWidget* field :
+         {static_cast<QWidget*>(row.amountField()), static_cast<QWidget*>(row.monthField()),
+          static_cast<QWidget*>(row.dayField())}) {
+        QVERIFY(!isMarked(*field));
+        QVERIFY(field->accessibleDescription().isEmpty());
+    }
+    QCOMPARE(row.monthField()->toolTip(), QString("Month"));
+    QCOMPARE(row.dayField()->toolTip(), QString("Day"));
+    QCOMPARE(app.input().sum(), 980.0);
 }
 
 void InputWindowRowsTest::onlyCategorisedExpensesAreSummed() {
     AppFixture app;
     app.fillRow(1, 0, "Rice", "1,000");
-    QCOMPARE(app.input().sum(), 1000.0f);
+    QCOMPARE(app.input().sum(), 1000.0);
     app.fillRow(2, kIncome, "Salary", "500");
     app.fillRow(3, -1, "", "2*3");
-    QCOMPARE(app.input().sum(), 1000.0f);
+    QCOMPARE(app.input().sum(), 1000.0);
 }
 
 void InputWindowRowsTest::choosingACategoryCountsTheRowAtOnce() {
@@ -268,7 +432,7 @@ void InputWindowRowsTest::choosingACategoryCountsTheRowAtOnce() {
     app.fillRow(3, -1, "", "2*3");
     app.row(3).categoryPopUp()->setCurrentIndex(3);
     emit app.row(3).categoryPopUp()->activated(3);
-    QCOMPARE(app.input().sum(), 1006.0f);
+    QCOMPARE(app.input().sum(), 1006.0);
     QCOMPARE(app.input().window().findChild<QLineEdit*>("sumTF")->text(), QLocale().toString(1006));
 }
 
@@ -307,7 +471,7 @@ void InputWindowRowsTest::aRowBecomesTheRecordItShows() {
     row.paywayPopUp()->setCurrentIndex(1);
     row.descriptionComboBox()->setEditText("Tea");
     row.amountField()->setText("250");
-    const RecordPtr made = row.toRecord(2005);
+    const RecordPtr made = row.toRecord(2005, app.controller().localizer());
     QCOMPARE(QString("%1/%2/%3 %4 %5 %6 %7")
                  .arg(made->year())
                  .arg(made->month())

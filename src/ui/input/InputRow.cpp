@@ -1,7 +1,7 @@
 #include "ui/input/InputRow.h"
 
-#include "calc/StringUtility.h"
 #include "ui/input/KeyControls.h"
+#include "ui/support/FieldMarks.h"
 #include "ui/support/Texts.h"
 
 #include <QAbstractItemModel>
@@ -139,11 +139,40 @@ bool InputRow::isUntouched() const {
            category_->currentIndex() <= 0;
 }
 
-RecordPtr InputRow::toRecord(int year) const {
+QString InputRow::dateProblem(int year) const {
+    if (month_->text().isEmpty()) {
+        return texts::InputWindow::tr("The month is missing.");
+    }
+    if (day_->text().isEmpty()) {
+        return texts::InputWindow::tr("The day is missing.");
+    }
+    const int month = month_->intValue();
+    if (month < 1 || month > 12) {
+        return texts::InputWindow::tr("There is no month %1.").arg(month);
+    }
+    const int day = day_->intValue();
+    if (day < 1 || day > daysInMonth(year, month)) {
+        return texts::InputWindow::tr("Month %1 of %2 has no day %3.")
+            .arg(month)
+            .arg(year)
+            .arg(day);
+    }
+    return {};
+}
+
+AmountCheck InputRow::amountCheck(const Localizer& localizer) const {
+    const QString text = amount_->text();
+    if (text.trimmed().isEmpty()) {
+        return AmountCheck{0.0, AmountProblem::none, {}};
+    }
+    return checkAmount(text.toStdString(), localizer);
+}
+
+RecordPtr InputRow::toRecord(int year, const Localizer& localizer) const {
     auto record = std::make_shared<PaymentData>(CivilDate{year, 1, 1});
     record->setCategory(category_->currentIndex() - 1);
     record->setDetails(details_->currentText().toStdString());
-    record->setAmount(floatValue(amount_->text().toStdString()));
+    record->setAmount(static_cast<float>(amountCheck(localizer).value.value_or(0.0)));
     record->setPayway(payway_->currentIndex());
     // The date rule: the month is clamped into 1...12, then the day is read within that month
     // of `year`, where a day past the month's end keeps the day it rolls over to (31 in April
@@ -160,8 +189,11 @@ void InputRow::clear() {
     details_->setCurrentIndex(-1);
     details_->setEditText(QString());
     amount_->clear();
-    month_->clear();
-    day_->clear();
+    // The row keeps its date: the next rows of a day are typed on it.
+    for (QWidget* field : {static_cast<QWidget*>(amount_), static_cast<QWidget*>(month_),
+                           static_cast<QWidget*>(day_)}) {
+        markField(*field, QString());
+    }
 }
 
 void InputRow::retranslate() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "calc/AmountCheck.h"
 #include "model/PaymentData.h"
 
 #include <QWidget>
@@ -59,10 +60,17 @@ public:
     bool isUntouched() const;
     // True when `control` is one of the row's controls, or inside one.
     bool holds(const QWidget& control) const { return isAncestorOf(&control); }
+    // Why the row's month and day make no date of `year`; empty when they do.
+    QString dateProblem(int year) const;
+    // The strict check of the amount as it stands in the field; an empty field is no problem
+    // (the row files 0).
+    AmountCheck amountCheck(const Localizer& localizer) const;
     // The record the row describes, in `year`: the chosen category (-1 for the placeholder)
-    // and payway, the description, the amount as typed, and the row's month and day.
-    RecordPtr toRecord(int year) const;
-    // Empties the row: placeholder category, first payway, no description, amount, month or day.
+    // and payway, the description, the checked amount (0 when refused or empty), and the
+    // row's month and day.
+    RecordPtr toRecord(int year, const Localizer& localizer) const;
+    // Empties the row: placeholder category, first payway, no description or amount; the month
+    // and day stay.
     void clear();
     // Updates the labels that name each control to people and assistive tools.
     void retranslate();

@@ -1,8 +1,8 @@
 #include "ui/input/InputWinController.h"
 
 #include "app/KController.h"
+#include "calc/AmountCheck.h"
 #include "calc/NumberUtility.h"
-#include "calc/StringUtility.h"
 #include "model/PaymentData.h"
 #include "store/Config.h"
 #include "store/UserDefaults.h"
@@ -13,6 +13,7 @@
 #include "ui/support/AlertPresenter.h"
 #include "ui/support/AmountText.h"
 #include "ui/support/AppIcons.h"
+#include "ui/support/FieldMarks.h"
 #include "ui/support/ListNames.h"
 #include "ui/support/ManagedWindow.h"
 #include "ui/support/TextEditing.h"
@@ -139,7 +140,7 @@ void InputWinController::resetRows() {
     inputView_->setMinimumHeight(
         std::max(scrollArea_->viewport()->height(), kMinimumInputViewHeight));
     sum_ = 0;
-    sumTF_->setText(QStringLiteral("0"));
+    showTotal(*sumTF_, amountText(0));
     dateTF_->setFocus();
 }
 
@@ -272,22 +273,66 @@ void InputWinController::returnKeyPressed() {
 
 void InputWinController::calculateSum() {
     const Localizer& localizer = controller().localizer();
-    float sum = 0;
+    const int year = yearTF_->intValue();
+    double sum = 0;
     for (InputRow* row : rows_) {
         LastTextField* field = row->amountField();
-        if (!field->text().isEmpty()) {
-            const double value =
-                numberWithCalculationStatement(field->text().toStdString(), localizer);
-            field->setText(qt(plainNumberText(value)));
+        const AmountCheck amount = row->amountCheck(localizer);
+        if (amount && !field->text().trimmed().isEmpty()) {
+            // The value as the totals show it; it evaluates to the same amount again.
+            const QString shown = evaluatedAmountText(*amount.value);
+            if (field->text() != shown) {
+                field->setText(shown);
+            }
         }
+        // A refused amount keeps its text for the user to correct, and counts for nothing.
+        markField(*field, amount ? QString() : amountProblemMessage(amount.reason));
+        const QString dateProblem = row->dateProblem(year);
+        markField(*row->monthField(), dateProblem);
+        markField(*row->dayField(), dateProblem);
         const QComboBox* category = row->categoryPopUp();
         const int index = category->currentIndex();
-        if (index != 0 && index < category->count() - 1) {
-            sum += floatValue(field->text().toStdString());
+        if (amount && index != 0 && index < category->count() - 1) {
+            sum += static_cast<double>(static_cast<float>(*amount.value));
         }
     }
     sum_ = sum;
-    sumTF_->setText(amountText(static_cast<double>(sum)));
+    showTotal(*sumTF_, amountText(sum));
+}
+
+QStringList InputWinController::rowProblems() const {
+    QStringList problems;
+    for (const InputRow* row : rows_) {
+        if (row->isUntouched()) {
+            continue;
+        }
+        for (const QWidget* field : {static_cast<const QWidget*>(row->monthField()),
+                                     static_cast<const QWidget*>(row->amountField())}) {
+            if (isMarked(*field)) {
+                problems.append(
+                    texts::InputWindow::tr("Row %1: %2").arg(row->row()).arg(markOf(*field)));
+            }
+        }
+    }
+    return problems;
+}
+
+void InputWinController::focusFirstProblem() {
+    for (InputRow* row : rows_) {
+        if (row->isUntouched()) {
+            continue;
+        }
+        for (QLineEdit* field :
+             {static_cast<QLineEdit*>(row->monthField()), static_cast<QLineEdit*>(row->dayField()),
+              static_cast<QLineEdit*>(row->amountField())}) {
+            if (isMarked(*field)) {
+                field->setFocus(Qt::OtherFocusReason);
+                field->selectAll();
+                scrollArea_->ensureWidgetVisible(row, 0, InputRow::kPitch);
+                return;
+            }
+        }
+    }
 }
 
 // --- Date ------------------------------------------------------------------------------------
@@ -351,6 +396,21 @@ void InputWinController::selectDescription(QComboBox& comboBox) {
 void InputWinController::inputData(QObject*) {
     // An expression still being typed is evaluated before anything is read.
     calculateSum();
+    // Nothing is filed while a row that holds something has a date or an amount that cannot
+    // be stored as typed: the marked fields keep what was typed for the user to correct.
+    if (const QStringList problems = rowProblems(); !problems.isEmpty()) {
+        Alert refusal;
+        refusal.icon = QMessageBox::Warning;
+        refusal.title = texts::InputWindow::tr("Some rows cannot be saved as they are");
+        refusal.message = texts::InputWindow::tr(
+                              "Correct the marked fields, then save again. Nothing was saved.") +
+                          QStringLiteral("\n\n") + problems.join(QLatin1Char('\n'));
+        refusal.defaultButton = texts::InputWindow::tr("OK");
+        afterInputWork_ = AfterInput::CloseWindow;
+        skeleton_.services().alerts.beginSheet(skeleton_.loadedWindow(), refusal,
+                                               [this](int) { focusFirstProblem(); });
+        return;
+    }
     const bool needsCategory = std::any_of(rows_.begin(), rows_.end(), [](const InputRow* row) {
         const bool hasInput = !row->amountField()->text().isEmpty() ||
                               !row->descriptionComboBox()->currentText().isEmpty();
@@ -392,9 +452,11 @@ void InputWinController::inputDataAndQuit() {
 void InputWinController::inputData() {
     KController& controller = this->controller();
     const int year = yearTF_->intValue();
+    // A failure is told once: what the book reports while filing joins the window's own notice.
+    NoticeGathering oneNotice(skeleton_.services().alerts);
     std::vector<std::pair<InputRow*, RecordPtr>> filed;
     for (InputRow* row : rows_) {
-        const RecordPtr record = row->toRecord(year);
+        const RecordPtr record = row->toRecord(year, controller.localizer());
         if (record->category() != -1) {
             filed.emplace_back(row, record);
         }

@@ -8,6 +8,7 @@
 #include <QList>
 #include <QObject>
 #include <QPointer>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
@@ -111,7 +112,7 @@ public:
     // --- For tests and the layout -------------------------------------------------------
     const QList<InputRow*>& rows() const { return rows_; }
     QWidget* inputView() const { return inputView_; }
-    float sum() const { return sum_; }
+    double sum() const { return sum_; }
 
 private:
     KController& controller() const { return skeleton_.services().controller; }
@@ -142,6 +143,9 @@ private:
     bool unhandledKey(const QKeyEvent& event);
     void returnKeyPressed();
     InputRow* rowOf(const QWidget& control) const;
+    // "Row 2: …" for each marked date or amount of a row that holds something.
+    QStringList rowProblems() const;
+    void focusFirstProblem();
 
     std::function<void()> terminate_;
     std::function<void(const QIcon&)> setApplicationIcon_;
@@ -164,7 +168,7 @@ private:
     QList<InputRow*> rows_;
 
     AfterInput afterInputWork_ = AfterInput::CloseWindow;
-    float sum_ = 0;
+    double sum_ = 0;
     // A commit or a cancel closes the window without the questions of a user's close.
     bool closingOnPurpose_ = false;
     // Last, so that the window goes before the parts its controls use.

@@ -75,6 +75,7 @@ QLayout* InputWinController::buildHeaderDate(QWidget* parent) {
     dateStepper_ = new DateStepper(parent);
     dateStepper_->setObjectName(QStringLiteral("dateStepper"));
     dateStepper_->setToolTip(texts::InputWindow::tr("Move the empty rows by one day"));
+    dateStepper_->setAccessibleName(texts::InputWindow::tr("Day of the empty rows"));
     dateLabel->setBuddy(yearTF_);
     // Hidden labels name the month and day fields for people who do not see the layout.
     auto* monthName = new QLabel(texts::InputWindow::tr("Month of the date"), parent);
@@ -160,7 +161,9 @@ QLayout* InputWinController::buildFooter(QWidget* parent) {
     sumTF_->setReadOnly(true);
     sumTF_->setFocusPolicy(Qt::ClickFocus);
     sumTF_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    sumTF_->setFixedWidth(120);
+    // The sum widens for a long total rather than hiding its first digits or its sign.
+    sumTF_->setMinimumWidth(120);
+    sumTF_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     sumLabel->setBuddy(sumTF_);
     cancelButton_ = new KeyButton(texts::InputWindow::tr("Cancel"), parent);
     cancelButton_->setObjectName(QStringLiteral("cancelButton"));

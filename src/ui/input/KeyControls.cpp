@@ -2,6 +2,7 @@
 
 #include "calc/StringUtility.h"
 
+#include <QValidator>
 #include <QVariant>
 
 namespace ledgora::ui {
@@ -39,9 +40,44 @@ LastTextField::LastTextField(QWidget* parent) : KeyTextField(parent) {
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 }
 
+namespace {
+
+// Digits only, at most `digits` of them; full-width digits are taken as their ASCII forms.
+class DigitsValidator final : public QValidator {
+public:
+    DigitsValidator(int digits, QObject* parent) : QValidator(parent), digits_(digits) {}
+
+    State validate(QString& input, int&) const override {
+        fixup(input);
+        if (input.size() > digits_) {
+            return Invalid;
+        }
+        for (const QChar c : input) {
+            if (c < QLatin1Char('0') || c > QLatin1Char('9')) {
+                return Invalid;
+            }
+        }
+        return Acceptable;
+    }
+
+    void fixup(QString& input) const override {
+        for (QChar& c : input) {
+            if (c.unicode() >= 0xFF10 && c.unicode() <= 0xFF19) {
+                c = QChar(u'0' + (c.unicode() - 0xFF10));
+            }
+        }
+    }
+
+private:
+    int digits_;
+};
+
+}  // namespace
+
 DateComponentField::DateComponentField(Component component, QWidget* parent)
     : KeyTextField(parent), component_(component) {
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    setValidator(new DigitsValidator(component == Component::Year ? 4 : 2, this));
 }
 
 void DateComponentField::setDateValue(const CivilDate& date) {

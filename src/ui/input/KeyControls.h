@@ -67,8 +67,9 @@ public:
     explicit LastTextField(QWidget* parent = nullptr);
 };
 
-// A text field that holds a whole calendar date and shows one part of it. What the user
-// types is read back as that part's number.
+// A text field that holds a whole calendar date and shows one part of it. It takes digits only
+// (full-width digits typed through an input method become ASCII ones), four for a year and two
+// for a month or a day; what the user types is read back as that part's number.
 class DateComponentField : public KeyTextField {
     Q_OBJECT
 public:
@@ -79,6 +80,7 @@ public:
     const CivilDate& dateValue() const { return date_; }
     // The number shown (or typed): the leading decimal number of the text, 0 when none.
     int intValue() const;
+    Component component() const { return component_; }
 
 private:
     Component component_;

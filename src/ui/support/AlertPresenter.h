@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <functional>
+#include <vector>
 
 class QWidget;
 
@@ -29,16 +30,45 @@ class AlertPresenter {
 public:
     virtual ~AlertPresenter() = default;
     // Shows `alert` on `window` (window-modal; application-modal without a window) and calls
-    // `didEnd` with the button's return code once the user has answered.
-    virtual void beginSheet(QWidget* window, const Alert& alert,
-                            std::function<void(int returnCode)> didEnd) = 0;
+    // `didEnd` with the button's return code once the user has answered. While notices are
+    // gathered (see NoticeGathering), a notice (one button, nothing to call back) waits and is
+    // shown together with the others as one alert.
+    void beginSheet(QWidget* window, const Alert& alert,
+                    std::function<void(int returnCode)> didEnd);
+
+protected:
+    // Shows one alert.
+    virtual void present(QWidget* window, const Alert& alert,
+                         std::function<void(int returnCode)> didEnd) = 0;
+
+private:
+    friend class NoticeGathering;
+    void endGathering();
+
+    int gathering_ = 0;
+    QWidget* gatheredWindow_ = nullptr;
+    std::vector<Alert> gathered_;
+};
+
+// While one lives, the notices of one piece of work (a failed save reported by the book and
+// by the window that asked for it) make one alert: the last notice's title and button, every
+// message once, in order, and the gravest icon. It is shown when the last gathering ends.
+class NoticeGathering {
+public:
+    explicit NoticeGathering(AlertPresenter& alerts);
+    ~NoticeGathering();
+    NoticeGathering(const NoticeGathering&) = delete;
+    NoticeGathering& operator=(const NoticeGathering&) = delete;
+
+private:
+    AlertPresenter& alerts_;
 };
 
 // Window-modal message boxes.
 class MessageBoxPresenter final : public AlertPresenter {
-public:
-    void beginSheet(QWidget* window, const Alert& alert,
-                    std::function<void(int returnCode)> didEnd) override;
+protected:
+    void present(QWidget* window, const Alert& alert,
+                 std::function<void(int returnCode)> didEnd) override;
 };
 
 }  // namespace ledgora::ui

@@ -31,6 +31,11 @@ class InputWindow {
     Q_DECLARE_TR_FUNCTIONS(InputWindow)
 };
 
+// Why an amount typed anywhere is refused.
+class Amounts {
+    Q_DECLARE_TR_FUNCTIONS(Amounts)
+};
+
 class ListWindow {
     Q_DECLARE_TR_FUNCTIONS(ListWindow)
 };

@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QTest>
@@ -38,12 +39,21 @@ void inRunningApp(const std::function<void()>& action) {
     QCoreApplication::exec();
 }
 
+void typeText(QWidget& widget, const QString& text) {
+    for (const QChar c : text) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(&widget, &press);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(&widget, &release);
+    }
+}
+
 void setRowDate(InputRow& row, const QString& month, const QString& day) {
     row.monthField()->setText(month);
     row.dayField()->setText(day);
 }
 
-void FakeAlerts::beginSheet(QWidget*, const Alert& alert, std::function<void(int)> didEnd) {
+void FakeAlerts::present(QWidget*, const Alert& alert, std::function<void(int)> didEnd) {
     auto shown = std::make_shared<Shown>(Shown{alert, std::move(didEnd)});
     shown_.push_back(shown);
     if (!answers_.empty()) {
@@ -163,12 +173,12 @@ void AppFixture::fillRow(int number, int category, const QString& details, const
     if (!details.isEmpty()) {
         QLineEdit* field = r.descriptionComboBox()->lineEdit();
         field->setFocus();
-        QTest::keyClicks(field, details);
+        typeText(*field, details);
         QTest::keyClick(field, Qt::Key_Tab);
     }
     if (!amount.isEmpty()) {
         r.amountField()->setFocus();
-        QTest::keyClicks(r.amountField(), amount);
+        typeText(*r.amountField(), amount);
         QTest::keyClick(r.amountField(), Qt::Key_Tab);
     }
     r.paywayPopUp()->setCurrentIndex(payway);

@@ -34,14 +34,15 @@ public:
         bool answered = false;
     };
 
-    void beginSheet(QWidget* window, const Alert& alert, std::function<void(int)> didEnd) override;
-
     void queueAnswer(int returnCode) { answers_.push_back(returnCode); }
     // Answers the oldest alert still waiting; false when none waits.
     [[nodiscard]] bool answer(int returnCode);
     const std::vector<std::shared_ptr<Shown>>& shown() const { return shown_; }
     // The titles of the alerts shown so far, in order.
     QStringList titles() const;
+
+protected:
+    void present(QWidget* window, const Alert& alert, std::function<void(int)> didEnd) override;
 
 private:
     std::deque<int> answers_;
@@ -52,6 +53,10 @@ private:
 // and returns once the events it posted are handled. Only while that loop runs does closing the
 // last window tell the app, which then ends.
 void inRunningApp(const std::function<void()>& action);
+
+// Types `text` into `widget` character by character, as an input method delivers it: any
+// character, full-width digits included (QTest::keyClicks takes ASCII only).
+void typeText(QWidget& widget, const QString& text);
 
 // Types a date into a row's month and day fields, without leaving them.
 void setRowDate(InputRow& row, const QString& month, const QString& day);
