@@ -3,7 +3,9 @@
 #include "support/AppFixture.h"
 #include "support/WindowProbes.h"
 
+#include "app/DescriptionHistory.h"
 #include "app/KController.h"
+#include "store/UserDefaults.h"
 #include "ui/input/InputRow.h"
 #include "ui/input/InputWinController.h"
 #include "ui/input/KeyControls.h"
@@ -77,6 +79,7 @@ private slots:
     void historyAfterCommits_data();
     void historyAfterCommits();
     void historyIsStoredForTheNextStart();
+    void historyIsOnDiskRightAfterEachCommit();
     void typingADescriptionTouchesNothingElseInTheRow();
     void choosingAHistoryEntryFillsCategoryAndAmount();
     void quitAsksAboutUnsavedRows();
@@ -274,6 +277,24 @@ void InputWindowCommitTest::historyIsStoredForTheNextStart() {
     app.fillRow(1, 1, "A", "100");
     app.input().inputData(nullptr);
     QVERIFY(app.defaults().contains("commonDescriptions"));
+}
+
+// What a kill or a crash right after a commit leaves: the defaults file on disk, without the
+// writing at quit. The next start offers what was committed.
+void InputWindowCommitTest::historyIsOnDiskRightAfterEachCommit() {
+    AppFixture app;
+    const std::string path = app.defaults().path();
+    for (const char* details : {"Milk", "Bread"}) {
+        app.fillRow(1, 1, details, "100");
+        app.input().inputData(nullptr);
+        QVERIFY(!app.defaults().hasChanges());
+
+        auto onDisk = UserDefaults::load(path);
+        QVERIFY(onDisk.ok());
+        DescriptionHistory next;
+        next.readRecentItemsFromDefault(*onDisk);
+        QVERIFY(next.commonDescriptionsDB().contains(details));
+    }
 }
 
 void InputWindowCommitTest::typingADescriptionTouchesNothingElseInTheRow() {

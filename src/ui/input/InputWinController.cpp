@@ -489,6 +489,11 @@ void InputWinController::inputData() {
     calculateSum();
 
     history_.storeToDefaults(defaults());
+    // On disk at once, with the other defaults, so that a crash after the commit keeps it.
+    if (Status written = defaults().synchronize(); !written) {
+        controller.consoleLog(written.error().describe() +
+                              "; the description history is written with the next save");
+    }
     descriptions_->reload();
     for (InputRow* row : rows_) {
         if (!kept.contains(row)) {
