@@ -49,7 +49,16 @@ Book::Book(BookContext context, std::string folder, FolderLock lock)
 Book::~Book() = default;
 
 Status Book::checkOpen() const {
-    return holdsLock() ? Status::success() : Status(bookerror::bookNotOpen(folder_));
+    if (holdsLock()) {
+        return Status::success();
+    }
+    // The error says who holds the folder, when another process does.
+    if (!folder_.empty()) {
+        if (auto busy = FolderLock::heldElsewhere(folder_)) {
+            return *busy;
+        }
+    }
+    return bookerror::bookNotOpen(folder_);
 }
 
 Error Book::logged(Error error) const {

@@ -67,7 +67,8 @@ public:
 
     const std::string& folder() const { return folder_; }
     bool holdsLock() const { return lock_.held(); }
-    // Success when this book holds its folder's lock, else the error of a closed book.
+    // Success when this book holds its folder's lock, else the error of a closed book (which
+    // names the process holding the folder, when another one does).
     Status checkOpen() const;
 
     // --- Lists of names -----------------------------------------------------------------
@@ -155,14 +156,19 @@ public:
     // The earlier versions of the folder's files. Every replaced month file is kept as a
     // version first; conversions, resaves and restores of the whole folder as a snapshot.
     BackupStore backups() const { return BackupStore(folder_); }
+    // The records of a kept month file (a version, or a month of a snapshot), read as it lies
+    // among the backups, never through a symbolic link.
+    static Result<DecodedMonth> readKeptMonth(const std::string& path);
     // Puts version `sequence` of a month file back (the newest when not given), after
     // keeping the file it replaces as a version, so that the restore can be undone too. The
-    // month is read again on its next use. Answers the version restored.
+    // edited months are saved first (a failed save stops the restore). The month is read
+    // again on its next use. Answers the version restored.
     Result<BackupVersion> restoreMonthVersion(int year, int month,
                                               std::optional<std::uint64_t> sequence);
     // Puts every file of snapshot `sequence` back in one step, after a snapshot of the files
-    // it replaces. Month files that the snapshot does not hold are left as they are. Every
-    // list is read again on its next use. Answers the snapshot taken before.
+    // it replaces. Month files that the snapshot does not hold are left as they are. The
+    // edited months are saved first. Every list is read again on its next use. Answers the
+    // snapshot taken before.
     Result<Snapshot> restoreSnapshot(std::uint64_t sequence);
 
     // --- Invariants ---------------------------------------------------------------------
@@ -188,6 +194,8 @@ private:
     std::shared_ptr<YearDataList> yearList(int year);
     std::shared_ptr<MonthDataList> readMonthList(int year, int month);
     std::shared_ptr<MonthDataList> damagedMonth(int year, int month, const Error& error);
+    // Saves every edited month before a restore drops cached lists; a failure stops it.
+    Status saveBeforeRestore();
     Errors convert(const std::function<void(MonthDataList&)>& converter, std::string_view reason);
     // Writes the months, the whole set in one step when there are several (or KeepVersions::No:
     // a snapshot was taken instead of versions).

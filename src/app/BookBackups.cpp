@@ -12,6 +12,29 @@ namespace ledgora {
 
 namespace fs = std::filesystem;
 
+Status Book::saveBeforeRestore() {
+    // A restore drops the cached lists it replaces: what was edited in them, and the records
+    // moved between them and others, reach their files first (and so become what the restore
+    // keeps).
+    const Errors unsaved = saveAllEditedData();
+    return unsaved.empty() ? Status::success()
+                           : Status(bookerror::nothingRestored(unsaved.front()));
+}
+
+Result<DecodedMonth> Book::readKeptMonth(const std::string& path) {
+    // What lies in the backups is read as it is there: a link planted there could bring any
+    // file of the user's into the book.
+    const FileContents contents = readWholeFile(path, FinalLink::Refuse);
+    if (contents.failure) {
+        return contents.failure->error;
+    }
+    auto decoded = decodeMonthFile(contents.bytes);
+    if (!decoded) {
+        return bookerror::notAMonthFile(path, decoded.error());
+    }
+    return decoded;
+}
+
 Result<BackupVersion> Book::restoreMonthVersion(int year, int month,
                                                 std::optional<std::uint64_t> sequence) {
     const std::string path = filePathForYear(year, month);
@@ -20,6 +43,9 @@ Result<BackupVersion> Book::restoreMonthVersion(int year, int month,
     }
     if (Status open = checkOpen(); !open) {
         return logged(open.error());
+    }
+    if (Status saved = saveBeforeRestore(); !saved) {
+        return saved.error();
     }
     const std::string name = fs::path(path).filename().string();
     const BackupStore store = backups();
@@ -56,6 +82,9 @@ Result<BackupVersion> Book::restoreMonthVersion(int year, int month,
 Result<Snapshot> Book::restoreSnapshot(std::uint64_t sequence) {
     if (Status open = checkOpen(); !open) {
         return logged(open.error());
+    }
+    if (Status saved = saveBeforeRestore(); !saved) {
+        return saved.error();
     }
     const BackupStore store = backups();
     const std::vector<Snapshot> all = store.snapshots();

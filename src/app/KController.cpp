@@ -238,6 +238,23 @@ Errors KController::closeBook() {
     return {};
 }
 
+Result<BackupVersion> KController::restoreMonthVersion(int year, int month,
+                                                       std::optional<std::uint64_t> sequence) {
+    auto restored = book_->restoreMonthVersion(year, month, sequence);
+    if (restored) {
+        notifications_.post(NotificationName::ListPreferenceHasUpdated, nullptr);
+    }
+    return restored;
+}
+
+Result<Snapshot> KController::restoreSnapshot(std::uint64_t sequence) {
+    auto restored = book_->restoreSnapshot(sequence);
+    if (restored) {
+        notifications_.post(NotificationName::ListPreferenceHasUpdated, nullptr);
+    }
+    return restored;
+}
+
 bool KController::applicationOpenFile(const std::string& path) {
     const std::string extension = std::filesystem::path(path).extension().string();
     if (extension.size() < 2 || std::string_view(extension).substr(1) != kMonthFileExtension) {
@@ -381,6 +398,7 @@ bool KController::validateMenuItem(MenuCommand command) const {
         case MenuCommand::List:
         case MenuCommand::Chart:
         case MenuCommand::Balance:
+        case MenuCommand::RestoreFromBackup:
             return running_;
         case MenuCommand::Print:
         case MenuCommand::CloseWindow:

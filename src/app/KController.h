@@ -165,13 +165,11 @@ public:
     // --- Backups ----------------------------------------------------------------------
 
     BackupStore backups() const { return book_->backups(); }
+    // The book's restores; after one, ListPreferenceHasUpdated tells every window to take
+    // its lists again (the old ones are dropped, and a snapshot may bring other names).
     Result<BackupVersion> restoreMonthVersion(int year, int month,
-                                              std::optional<std::uint64_t> sequence) {
-        return book_->restoreMonthVersion(year, month, sequence);
-    }
-    Result<Snapshot> restoreSnapshot(std::uint64_t sequence) {
-        return book_->restoreSnapshot(sequence);
-    }
+                                              std::optional<std::uint64_t> sequence);
+    Result<Snapshot> restoreSnapshot(std::uint64_t sequence);
     // The desktop's request to open a month file: shows its month in the list window.
     bool applicationOpenFile(const std::string& path);
 

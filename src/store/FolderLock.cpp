@@ -45,7 +45,38 @@ Error notLocked(const std::string& folder, std::string_view why) {
                      std::string(FolderLock::kFileName) + " " + std::string(why)};
 }
 
+// The folder is held by another process, whose number the lock file `fd` holds.
+Error inUse(const std::string& folder, int fd) {
+    char holder[32] = {};
+    const ssize_t n = ::pread(fd, holder, sizeof holder - 1, 0);
+    std::string message = "is in use by another Ledgora process";
+    if (n > 0) {
+        std::string_view pid(holder, static_cast<std::size_t>(n));
+        while (!pid.empty() && (pid.back() == '\n' || pid.back() == ' ')) {
+            pid.remove_suffix(1);
+        }
+        message += " (process " + std::string(pid) + ")";
+    }
+    return Error{folder, message + "; quit it first"};
+}
+
 }  // namespace
+
+std::optional<Error> FolderLock::heldElsewhere(const std::string& folder) {
+    const std::string path = folder + "/" + kFileName;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        return std::nullopt;
+    }
+    std::optional<Error> busy;
+    struct stat info {};
+    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && ::flock(fd, LOCK_SH | LOCK_NB) != 0 &&
+        errno == EWOULDBLOCK) {
+        busy = inUse(folder, fd);
+    }
+    ::close(fd);
+    return busy;
+}
 
 Result<FolderLock> FolderLock::acquire(const std::string& folder) {
     const std::string path = folder + "/" + kFileName;
@@ -85,22 +116,13 @@ Result<FolderLock> FolderLock::acquire(const std::string& folder) {
     }
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         const int code = errno;
-        char holder[32] = {};
-        const ssize_t n = ::pread(fd, holder, sizeof holder - 1, 0);
+        if (code == EWOULDBLOCK) {
+            Error busy = inUse(folder, fd);
+            ::close(fd);
+            return busy;
+        }
         ::close(fd);
-        if (code != EWOULDBLOCK) {
-            return notLocked(folder,
-                             "could not be locked (" + std::string(std::strerror(code)) + ")");
-        }
-        std::string message = "is in use by another Ledgora process";
-        if (n > 0) {
-            std::string_view pid(holder, static_cast<std::size_t>(n));
-            while (!pid.empty() && (pid.back() == '\n' || pid.back() == ' ')) {
-                pid.remove_suffix(1);
-            }
-            message += " (process " + std::string(pid) + ")";
-        }
-        return Error{folder, message + "; quit it first"};
+        return notLocked(folder, "could not be locked (" + std::string(std::strerror(code)) + ")");
     }
     // Who holds the lock, for the message another process shows.
     const std::string pid = std::to_string(::getpid()) + "\n";

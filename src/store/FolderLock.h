@@ -2,6 +2,7 @@
 
 #include "store/Result.h"
 
+#include <optional>
 #include <string>
 
 namespace ledgora {
@@ -26,6 +27,10 @@ public:
     // folder or anything but a regular file, or one that belongs to another user. A caller
     // never goes on without the lock: another process could be writing the same files.
     static Result<FolderLock> acquire(const std::string& folder);
+
+    // The error acquire() would give because another process holds `folder`, or nothing
+    // (not held, or no lock file there). Nothing is created or written.
+    static std::optional<Error> heldElsewhere(const std::string& folder);
 
     // Only a default-made lock (or one moved from or released) is not held.
     bool held() const { return fd_ >= 0; }

@@ -320,6 +320,64 @@ TEST(BookOpen, ABookWithoutTheLockWritesNothing) {
     EXPECT_EQ(entriesOf(folder), std::set<std::string>{});
 }
 
+// --- Restoring ------------------------------------------------------------------------------
+
+using BookRestore = test::ControllerTest;
+
+// What was typed but not yet written, in the month restored or in another one, is part of
+// what the restore keeps; and every window hears that its lists are new.
+TEST_F(BookRestore, KeepsWhatWasEditedInMemoryAndAnnouncesTheRestoredLists) {
+    writeMonthFile(2005, 3, {makeRecord(2005, 3, 1, 0, 1, "first")});
+    start();
+    ASSERT_TRUE(controller->addData({makeRecord(2005, 3, 2, 0, 1, "second")}).empty());
+    const std::uint64_t first =
+        controller->backups().versionsOf("Data_2005_3.Ledgora").back().sequence;
+    controller->monthListForYear(2005, 3)->addData({makeRecord(2005, 3, 3, 0, 1, "typed")});
+    int announced = 0;
+    const ObserverToken token = controller->notificationCenter().addObserver(
+        NotificationName::ListPreferenceHasUpdated, nullptr,
+        [&](const Notification&) { ++announced; });
+
+    ASSERT_TRUE(controller->restoreMonthVersion(2005, 3, first).ok());
+
+    EXPECT_EQ(announced, 1);
+    EXPECT_EQ(detailsOnDisk(2005, 3), Details{"first"});
+    EXPECT_EQ(detailsOf(controller->monthListForYear(2005, 3)->dataListArray()), Details{"first"});
+    // The month it replaced, with what was typed, is the newest version: restorable in turn.
+    const auto replaced =
+        Book::readKeptMonth(controller->backups().versionsOf("Data_2005_3.Ledgora").back().path);
+    ASSERT_TRUE(replaced.ok());
+    EXPECT_EQ(detailsOf(replaced->records), (Details{"first", "second", "typed"}));
+    ASSERT_TRUE(controller->restoreMonthVersion(2005, 3, std::nullopt).ok());
+    EXPECT_EQ(detailsOnDisk(2005, 3), (Details{"first", "second", "typed"}));
+    EXPECT_EQ(announced, 2);
+
+    // A failed restore announces nothing.
+    EXPECT_FALSE(controller->restoreMonthVersion(2005, 3, 99).ok());
+    EXPECT_FALSE(controller->restoreSnapshot(99).ok());
+    EXPECT_EQ(announced, 2);
+}
+
+TEST_F(BookRestore, IsRefusedNamingTheProcessThatHoldsTheFolder) {
+    writeMonthFile(2005, 3, {makeRecord(2005, 3, 1, 0, 1, "first")});
+    start();
+    ASSERT_TRUE(controller->addData({makeRecord(2005, 3, 2, 0, 1, "second")}).empty());
+    ASSERT_TRUE(controller->closeBook().empty());
+    auto held = FolderLock::acquire(folder);
+    ASSERT_TRUE(held.ok());
+    Book book(BookContext{defaults, Language::English, [](std::string_view) {}, {}, {}}, folder);
+
+    const auto restored = book.restoreMonthVersion(2005, 3, std::nullopt);
+    ASSERT_FALSE(restored.ok());
+    EXPECT_EQ(restored.error().path, folder);
+    EXPECT_NE(restored.error().message.find("in use by another Ledgora process (process " +
+                                            std::to_string(::getpid()) + ")"),
+              std::string::npos)
+        << restored.error().message;
+    EXPECT_EQ(detailsOnDisk(2005, 3), (Details{"first", "second"}));
+    controller.reset();
+}
+
 // --- The invariants -----------------------------------------------------------------------
 
 // A disagreement planted in the cached lists behind the book's back, and what valid() says.
