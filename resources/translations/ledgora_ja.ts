@@ -683,6 +683,10 @@
         <source>Select &amp;All</source>
         <translation>すべてを選択(&amp;A)</translation>
     </message>
+    <message>
+        <source>Restore from &amp;Backup...</source>
+        <translation>バックアップから復元(&amp;B)...</translation>
+    </message>
 </context>
 <context>
     <name>PasswordPanels</name>
@@ -716,6 +720,202 @@
     <message>
         <source>Welcome to Ledgora. Your account book starts with the default categories and payment methods. The preferences window, where you will change them, is not built yet.</source>
         <translation>Ledgora へようこそ。家計簿は標準の分類と支払方法で始まります。それらを変更する環境設定ウインドウはまだできていません。</translation>
+    </message>
+</context>
+<context>
+    <name>RestoreWindow</name>
+    <message>
+        <source>cannot be read</source>
+        <translation>読み込めません</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n record(s)</source>
+        <translation>
+            <numerusform>%n 件</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>before the categories were renumbered</source>
+        <translation>分類の番号変更の前</translation>
+    </message>
+    <message>
+        <source>before the payment methods were renumbered</source>
+        <translation>支払方法の番号変更の前</translation>
+    </message>
+    <message>
+        <source>before the lists were changed</source>
+        <translation>リストの変更の前</translation>
+    </message>
+    <message>
+        <source>before every month was written again</source>
+        <translation>全月の書き直しの前</translation>
+    </message>
+    <message>
+        <source>before a restore</source>
+        <translation>復元の前</translation>
+    </message>
+    <message>
+        <source>Ledgora - Restore from Backup</source>
+        <translation>Ledgora - バックアップから復元</translation>
+    </message>
+    <message>
+        <source>Previous month</source>
+        <translation>前の月</translation>
+    </message>
+    <message>
+        <source>Previous month (Ctrl+PgUp)</source>
+        <translation>前の月 (Ctrl+PgUp)</translation>
+    </message>
+    <message>
+        <source>Next month</source>
+        <translation>次の月</translation>
+    </message>
+    <message>
+        <source>Next month (Ctrl+PgDown)</source>
+        <translation>次の月 (Ctrl+PgDown)</translation>
+    </message>
+    <message>
+        <source>&amp;Kept versions and snapshots:</source>
+        <translation>保存された版とスナップショット(&amp;K):</translation>
+    </message>
+    <message>
+        <source>Kept</source>
+        <translation>保存分</translation>
+    </message>
+    <message>
+        <source>Saved</source>
+        <translation>保存日時</translation>
+    </message>
+    <message>
+        <source>Records of the month</source>
+        <translation>この月の記録</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>日付</translation>
+    </message>
+    <message>
+        <source>Category</source>
+        <translation>分類</translation>
+    </message>
+    <message>
+        <source>Details</source>
+        <translation>内容</translation>
+    </message>
+    <message>
+        <source>Amount</source>
+        <translation>金額</translation>
+    </message>
+    <message>
+        <source>Payment Method</source>
+        <translation>支払方法</translation>
+    </message>
+    <message>
+        <source>Records of the chosen version</source>
+        <translation>選んだ版の記録</translation>
+    </message>
+    <message>
+        <source>A restore first keeps what it replaces: the month as it is now becomes its newest version, and the whole folder a snapshot before a snapshot is restored. So a restore is undone by restoring what it kept.</source>
+        <translation>復元は、置き換えるものを先に保存します。今の月はその月の最新の版になり、スナップショットを復元するときはフォルダ全体がスナップショットになります。復元は、保存されたものを復元すれば元に戻せます。</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>閉じる</translation>
+    </message>
+    <message>
+        <source>&amp;Restore...</source>
+        <translation>復元(&amp;R)...</translation>
+    </message>
+    <message>
+        <source>MMMM yyyy</source>
+        <comment>the format of a month&apos;s title, as QDate takes it</comment>
+        <translation>yyyy年M月</translation>
+    </message>
+    <message>
+        <source>Versions of %1</source>
+        <translation>%1の版</translation>
+    </message>
+    <message>
+        <source>Version %1</source>
+        <translation>版 %1</translation>
+    </message>
+    <message>
+        <source>No kept versions of this month</source>
+        <translation>この月の保存された版はありません</translation>
+    </message>
+    <message>
+        <source>Snapshots of the whole folder</source>
+        <translation>フォルダ全体のスナップショット</translation>
+    </message>
+    <message>
+        <source>Snapshot %1, %2</source>
+        <translation>スナップショット %1、%2</translation>
+    </message>
+    <message>
+        <source>not in it</source>
+        <translation>含まれていません</translation>
+    </message>
+    <message>
+        <source>No snapshots</source>
+        <translation>スナップショットはありません</translation>
+    </message>
+    <message>
+        <source>Choose a kept version or a snapshot to see its records.</source>
+        <translation>保存された版かスナップショットを選ぶと、その記録が表示されます。</translation>
+    </message>
+    <message>
+        <source>Version %1 of %2, saved %3:</source>
+        <translation>%2の版 %1(%3 に保存):</translation>
+    </message>
+    <message numerus="yes">
+        <source>Snapshot %1, saved %2: restoring it puts back %n month file(s) and the lists of names. %3 as it holds it:</source>
+        <translation>
+            <numerusform>スナップショット %1(%2 に保存):復元すると %n 個の月のファイルと名前のリストが戻ります。その中の%3:</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>it holds no file of this month, which a restore of it leaves as it is.</source>
+        <translation>この月のファイルは含まれていないので、復元してもこの月はそのままです。</translation>
+    </message>
+    <message>
+        <source>Restore version %1 of %2?</source>
+        <translation>%2の版 %1 を復元しますか?</translation>
+    </message>
+    <message>
+        <source>The month as it is now is kept as its newest version first, so you can restore it again.</source>
+        <translation>今の月は先に最新の版として保存されるので、あとで復元し直せます。</translation>
+    </message>
+    <message>
+        <source>Restore snapshot %1?</source>
+        <translation>スナップショット %1 を復元しますか?</translation>
+    </message>
+    <message>
+        <source>Every month file and the lists of names it holds are put back; months it does not hold stay as they are. The folder as it is now is kept as a snapshot first, so you can restore it again.</source>
+        <translation>含まれているすべての月のファイルと名前のリストが戻ります。含まれていない月はそのままです。今のフォルダは先にスナップショットとして保存されるので、あとで復元し直せます。</translation>
+    </message>
+    <message>
+        <source>Restore</source>
+        <translation>復元</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>キャンセル</translation>
+    </message>
+    <message>
+        <source>Version %1 of %2 is restored; the month it replaced is now its newest version.</source>
+        <translation>%2の版 %1 を復元しました。置き換えられた月は最新の版として保存されています。</translation>
+    </message>
+    <message>
+        <source>Snapshot %1 is restored; the folder it replaced is snapshot %2.</source>
+        <translation>スナップショット %1 を復元しました。置き換えられたフォルダはスナップショット %2 です。</translation>
+    </message>
+    <message>
+        <source>The backup could not be restored</source>
+        <translation>バックアップを復元できませんでした</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
     </message>
 </context>
 </TS>

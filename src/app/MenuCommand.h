@@ -7,6 +7,7 @@ namespace ledgora {
 enum class MenuCommand {
     NewRecord,
     Print,
+    RestoreFromBackup,
     CloseWindow,
     Quit,
     Preferences,

@@ -43,6 +43,8 @@ AppMenus::AppMenus(const KController& controller, AppCommands commands, QObject*
     });
     print_->setShortcut(QKeySequence::Print);
     print_->setEnabled(false);
+    restore_ = make(texts::Menus::tr("Restore from &Backup..."), MenuCommand::RestoreFromBackup,
+                    commands_.showRestoreWindow);
     closeWindow_ = make(texts::Menus::tr("&Close Window"), MenuCommand::CloseWindow, [] {
         if (QWidget* window = QApplication::activeWindow()) {
             window->close();
@@ -195,6 +197,8 @@ void AppMenus::install(QMainWindow& window, QMenu* windowMenu, const WindowComma
     file->addAction(newRecord_);
     file->addSeparator();
     file->addAction(print_);
+    file->addSeparator();
+    file->addAction(restore_);
     file->addSeparator();
     file->addAction(closeWindow_);
     file->addAction(quit_);

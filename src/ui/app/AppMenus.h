@@ -28,6 +28,7 @@ struct AppCommands {
     std::function<void()> showGraphWindow;
     std::function<void()> showBalanceWindow;
     std::function<void()> showPrefWindow;
+    std::function<void()> showRestoreWindow;
     std::function<void()> quit;
     std::function<void()> about;
 };
@@ -46,6 +47,7 @@ public:
 
     QAction* newRecordAction() const { return newRecord_; }
     QAction* listAction() const { return list_; }
+    QAction* restoreAction() const { return restore_; }
     QAction* undoAction() const { return edit_[0]; }
     QAction* redoAction() const { return edit_[1]; }
 
@@ -62,6 +64,7 @@ private:
     QList<std::pair<QAction*, MenuCommand>> commandActions_;
     QAction* newRecord_ = nullptr;
     QAction* print_ = nullptr;
+    QAction* restore_ = nullptr;
     QAction* closeWindow_ = nullptr;
     QAction* quit_ = nullptr;
     QList<QAction*> edit_;

@@ -6,6 +6,7 @@
 #include "ui/list/ListWinController.h"
 #include "ui/password/ConfirmPassPanelController.h"
 #include "ui/prefs/PrefWinPlaceholder.h"
+#include "ui/restore/RestoreWinController.h"
 #include "ui/support/AlertPresenter.h"
 #include "ui/support/Texts.h"
 #include "ui/support/WindowSkeleton.h"
@@ -44,6 +45,7 @@ LedgoraApp::LedgoraApp(UserDefaults defaults, AppEnvironment environment)
     commands.showGraphWindow = [this] { controller_->showGraphWindow(); };
     commands.showBalanceWindow = [this] { controller_->showBalanceListWindow(); };
     commands.showPrefWindow = [this] { controller_->showPrefWindow(); };
+    commands.showRestoreWindow = [this] { showRestoreWindow(); };
     commands.quit = [this] { terminate(); };
     commands.about = [this] { showAbout(); };
     menus_ = std::make_unique<AppMenus>(*controller_, std::move(commands));
@@ -60,6 +62,7 @@ LedgoraApp::LedgoraApp(UserDefaults defaults, AppEnvironment environment)
 
 LedgoraApp::~LedgoraApp() {
     // The windows go first: they observe the controller's notifications.
+    restore_.reset();
     controller_.reset();
 }
 
@@ -244,6 +247,21 @@ void LedgoraApp::quitNow() {
     } else {
         QCoreApplication::quit();
     }
+}
+
+RestoreWinController& LedgoraApp::showRestoreWindow() {
+    if (!restore_) {
+        restore_ = std::make_unique<RestoreWinController>(windowServices(*controller_));
+    }
+    CivilDate shown = controller_->today();
+    if (const ListWindow* list = controller_->listWindow(); list && list->month() != 0) {
+        shown = CivilDate{list->year(), list->month(), 1};
+    } else if (list) {
+        // A whole year shown: the month of today in that year.
+        shown.year = list->year();
+    }
+    restore_->showMonth(shown.year, shown.month);
+    return *restore_;
 }
 
 void LedgoraApp::showAbout() {

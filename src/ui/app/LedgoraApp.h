@@ -22,6 +22,7 @@ namespace ledgora::ui {
 
 class AlertPresenter;
 class AppMenus;
+class RestoreWinController;
 struct WindowCommands;
 struct WindowServices;
 
@@ -44,6 +45,10 @@ public:
     KController& controller() { return *controller_; }
     UserDefaults& defaults() { return defaults_; }
     AppMenus& menus() { return *menus_; }
+    // File ▸ Restore from Backup…: the window on the month the list window shows (this
+    // month without one), made on first use.
+    RestoreWinController& showRestoreWindow();
+    RestoreWinController* restoreWindow() const { return restore_.get(); }
 
     // Checks the password (when one is set) and starts the account book.
     void start();
@@ -89,6 +94,7 @@ private:
     AlertPresenter* alerts_;
     std::unique_ptr<KController> controller_;
     std::unique_ptr<AppMenus> menus_;
+    std::unique_ptr<RestoreWinController> restore_;
     QStringList pendingFiles_;
     bool terminating_ = false;
     bool quitting_ = false;

@@ -48,6 +48,11 @@ class PreferencesWindow {
     Q_DECLARE_TR_FUNCTIONS(PreferencesWindow)
 };
 
+// File ▸ Restore from Backup…
+class RestoreWindow {
+    Q_DECLARE_TR_FUNCTIONS(RestoreWindow)
+};
+
 class PasswordPanels {
     Q_DECLARE_TR_FUNCTIONS(PasswordPanels)
 };
