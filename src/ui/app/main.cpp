@@ -90,6 +90,17 @@ int main(int argc, char** argv) {
     if (options.isSet(dataFolderOption)) {
         environment.dataFolder = options.value(dataFolderOption).toStdString();
     }
+    const ledgora::ResourceLocalizer localizer(language);
+    const QString folder = QString::fromStdString(
+        environment.dataFolder ? *environment.dataFolder
+                               : ledgora::dataFolderPath(*defaults, localizer));
+
+    const QStringList files = options.positionalArguments();
+    ledgora::ui::SingleInstance instance(folder);
+    if (instance.handOverToRunningApp(files)) {
+        return 0;
+    }
+    // Said by the app that starts, not by a start that hands over to it.
     if (const auto ignored = ledgora::ignoredDataPath(*defaults);
         ignored && !environment.dataFolder) {
         std::fprintf(stderr, "ledgora: %s\n", ignored->describe().c_str());
@@ -100,16 +111,6 @@ int main(int argc, char** argv) {
                 "used: Ledgora works on the default data folder.")
                 .arg(QString::fromStdString(
                     ledgora::stringSetting(*defaults, ledgora::Setting::DataPath))));
-    }
-    const ledgora::ResourceLocalizer localizer(language);
-    const QString folder = QString::fromStdString(
-        environment.dataFolder ? *environment.dataFolder
-                               : ledgora::dataFolderPath(*defaults, localizer));
-
-    const QStringList files = options.positionalArguments();
-    ledgora::ui::SingleInstance instance(folder);
-    if (instance.handOverToRunningApp(files)) {
-        return 0;
     }
 
     ledgora::ui::LedgoraApp ledgora(std::move(*defaults), std::move(environment));
