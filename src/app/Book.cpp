@@ -46,7 +46,13 @@ Book::Book(BookContext context, std::string folder, FolderLock lock)
     }
 }
 
-Book::~Book() = default;
+Book::~Book() {
+    // Every write of this run is finished or undone: the next start need not search for
+    // leftovers.
+    if (holdsLock()) {
+        markCleanEnd(folder_);
+    }
+}
 
 Status Book::checkOpen() const {
     if (holdsLock()) {

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -31,8 +32,11 @@ std::string parentFolder(const std::string& path) {
 std::string temporaryPathFor(const std::string& path) {
     static std::mt19937_64 generator{std::random_device{}()};
     const auto name = std::filesystem::path(path).filename().string();
+    // The process id keeps a forked child from drawing its parent's next names.
+    const std::uint64_t draw =
+        generator() ^ (static_cast<std::uint64_t>(::getpid()) * 0x9E3779B97F4A7C15ull);
     return parentFolder(path) + "/" + std::string(kTemporaryPrefix) +
-           std::to_string(generator() % 1000000000) + "-" + name;
+           std::to_string(draw % 1000000000) + "-" + name;
 }
 
 }  // namespace
@@ -73,6 +77,18 @@ bool isTemporaryFileName(std::string_view name) {
     return name.starts_with(kTemporaryPrefix);
 }
 
+namespace {
+std::atomic<bool> gLeftover{false};
+}  // namespace
+
+void noteLeftover() {
+    gLeftover = true;
+}
+
+bool leftoversNoted() {
+    return gLeftover;
+}
+
 Status flushFolder(const std::string& folder) {
     FileSystemOps& ops = fileSystemOps();
     const int fd = ops.open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
@@ -109,7 +125,7 @@ Status checkOwnFolder(const std::string& folder) {
     return Status::success();
 }
 
-Status makeFolder(const std::string& folder) {
+Status makeFolder(const std::string& folder, FolderFlush flush) {
     if (fileSystemOps().mkdir(folder.c_str(), 0700) != 0) {
         const int code = errno;
         if (code == EEXIST) {
@@ -117,7 +133,7 @@ Status makeFolder(const std::string& folder) {
         }
         return Error{folder, "could not be created (" + errnoText(code) + ")"};
     }
-    return flushFolder(parentFolder(folder));
+    return flush == FolderFlush::Each ? flushFolder(parentFolder(folder)) : Status::success();
 }
 
 unsigned modeForReplacing(const std::string& path, unsigned fresh) {
@@ -131,19 +147,30 @@ unsigned modeForReplacing(const std::string& path, unsigned fresh) {
 Status writeFileAtomically(const std::string& path, std::span<const std::uint8_t> data,
                            unsigned mode, FolderFlush flush) {
     FileSystemOps& ops = fileSystemOps();
-    const std::string temporary = temporaryPathFor(path);
+    std::string temporary;
     const mode_t bits = static_cast<mode_t>(modeForReplacing(path, mode));
     const auto fail = [&](const char* what, int code, int fd) -> Status {
         if (fd >= 0) {
             ops.close(fd);
         }
-        ops.unlink(temporary.c_str());
+        if (ops.unlink(temporary.c_str()) != 0 && errno != ENOENT) {
+            noteLeftover();
+        }
         return Error{path,
                      std::string("could not be written (") + what + ": " + errnoText(code) + ")"};
     };
 
-    const int fd =
-        ops.open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, bits);
+    // A name already taken (left by a killed run, or drawn by a forked process from the same
+    // sequence) is passed over for another: the temporary file is always a new one.
+    int fd = -1;
+    for (int attempt = 0; attempt < 16; ++attempt) {
+        temporary = temporaryPathFor(path);
+        fd =
+            ops.open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, bits);
+        if (fd >= 0 || errno != EEXIST) {
+            break;
+        }
+    }
     if (fd < 0) {
         const int code = errno;
         return Error{path,

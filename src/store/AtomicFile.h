@@ -54,9 +54,9 @@ unsigned modeForReplacing(const std::string& path, unsigned fresh);
 Status flushFolder(const std::string& folder);
 
 // Creates `folder`, one of the store's own folders, when missing (its parent must exist; mode
-// 0700, a household book being private) and makes the new name durable. An existing `folder`
-// must pass checkOwnFolder.
-Status makeFolder(const std::string& folder);
+// 0700, a household book being private) and makes the new name durable (unless the caller
+// makes it so later, FolderFlush::ByCaller). An existing `folder` must pass checkOwnFolder.
+Status makeFolder(const std::string& folder, FolderFlush flush = FolderFlush::Each);
 
 // The store's own folders inside a data folder are never followed out of it: `folder` must be
 // absent or a real folder, not a symbolic link (an error naming it) nor another kind of file.
@@ -89,5 +89,10 @@ inline std::vector<std::string> entryNamesIn(const std::string& folder) {
 
 // True for the names that writeFileAtomically gives its temporary files, which readers skip.
 bool isTemporaryFileName(std::string_view name);
+
+// Something this process made to be thrown away (a temporary file, a half-made backup) could
+// not be removed; the next start is then to look for leftovers even after a clean end.
+void noteLeftover();
+bool leftoversNoted();
 
 }  // namespace ledgora

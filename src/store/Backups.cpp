@@ -3,7 +3,6 @@
 #include "store/AtomicFile.h"
 #include "store/DataFolder.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -80,22 +79,6 @@ bool linksAreUnsupported(int code) {
            code == EOPNOTSUPP || code == ENOSYS;
 }
 
-Status flushFile(const std::string& path) {
-    FileSystemOps& ops = fileSystemOps();
-    const int fd = ops.open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0);
-    if (fd < 0) {
-        const int code = errno;
-        return Error{path, std::string("could not be opened (") + std::strerror(code) + ")"};
-    }
-    const int synced = ops.fsync(fd);
-    const int code = errno;
-    ops.close(fd);
-    if (synced != 0) {
-        return Error{path, std::string("could not be flushed (") + std::strerror(code) + ")"};
-    }
-    return Status::success();
-}
-
 }  // namespace
 
 BackupStore::BackupStore(std::string dataFolder, Now now)
@@ -133,8 +116,11 @@ Status BackupStore::keepFile(const std::string& from, const std::string& to) con
     // target's later changes and keep nothing.
     struct stat info {};
     const bool symbolic = ::lstat(from.c_str(), &info) == 0 && S_ISLNK(info.st_mode);
+    // A hard link adds a name to data already on disk (the store flushes every file before
+    // putting it in place), so the file itself needs no flush: the caller's flush of the
+    // folder makes the new name durable, one flush for all the links of a snapshot.
     if (!symbolic && fileSystemOps().link(from.c_str(), to.c_str()) == 0) {
-        return flushFile(to);
+        return Status::success();
     }
     const int code = symbolic ? ENOTSUP : errno;
     if (!linksAreUnsupported(code)) {
@@ -265,24 +251,36 @@ Result<Snapshot> BackupStore::takeSnapshot(std::string_view reason) const {
 
     std::error_code ignored;
     fs::remove_all(building, ignored);
-    for (const std::string& made : {folder(), parent, building}) {
+    // Whatever cut this snapshot short, its half-made folder is left for the next start if it
+    // cannot be removed now.
+    const auto dropBuilding = [&] {
+        if (fs::remove_all(building, ignored) == static_cast<std::uintmax_t>(-1) || ignored) {
+            noteLeftover();
+        }
+    };
+    for (const std::string& made : {folder(), parent}) {
         if (Status status = makeFolder(made); !status) {
             return status.error();
         }
     }
+    // The half-made snapshot's name need not be durable: it is renamed when complete, and
+    // that rename is flushed.
+    if (Status status = makeFolder(building, FolderFlush::ByCaller); !status) {
+        return status.error();
+    }
     for (const std::string& file : names) {
         if (Status kept = keepFile(dataFolder_ + "/" + file, building + "/" + file); !kept) {
-            fs::remove_all(building, ignored);
+            dropBuilding();
             return kept.error();
         }
     }
     if (Status flushed = flushFolder(building); !flushed) {
-        fs::remove_all(building, ignored);
+        dropBuilding();
         return flushed.error();
     }
     if (fileSystemOps().rename(building.c_str(), snapshot.path.c_str()) != 0) {
         const int code = errno;
-        fs::remove_all(building, ignored);
+        dropBuilding();
         return Error{snapshot.path,
                      std::string("could not be made (rename: ") + std::strerror(code) + ")"};
     }

@@ -2,6 +2,9 @@
 
 #include "store/AtomicFile.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -21,6 +24,10 @@ struct JournalPaths {
 JournalPaths journalOf(const std::string& folder) {
     const std::string journal = folder + "/" + std::string(kJournalFolderName);
     return {journal, journal + "/pending", journal + "/commit"};
+}
+
+std::string cleanEndMarker(const JournalPaths& paths) {
+    return paths.journal + "/ended-cleanly";
 }
 
 bool exists(const std::string& path) {
@@ -103,10 +110,13 @@ std::vector<Status> writeFilesTogether(const std::string& folder,
         }
     }
     fs::remove_all(paths.pending, ignored);
-    for (const std::string& made : {paths.journal, paths.pending}) {
-        if (Status status = makeFolder(made); !status) {
-            return abandon(status.error());
-        }
+    // The journal's name in the data folder must be durable before a commit in it can be
+    // relied on; the pending folder's need not be, as only its rename to the commit counts.
+    if (Status status = makeFolder(paths.journal); !status) {
+        return abandon(status.error());
+    }
+    if (Status status = makeFolder(paths.pending, FolderFlush::ByCaller); !status) {
+        return abandon(status.error());
     }
     for (std::size_t i = 0; i < files.size(); ++i) {
         const std::string staged = paths.pending + "/" + files[i].name;
@@ -161,13 +171,16 @@ std::vector<Status> writeFilesTogether(const std::string& folder,
             return outcome;
         }
     }
+    // The new names must be durable before the commit goes: without it, a crash could keep
+    // the commit's removal and lose the renames.
     if (Status flushed = flushFolder(folder); !flushed) {
         for (std::size_t i = 0; i < files.size(); ++i) {
             outcome[i] = Error{pathOf(i), "was written but its folder " + flushed.error().message};
         }
     }
+    // Not flushed: should the removal be lost, the next start finds the commit empty (or
+    // holding names of files already in place) and finishing it changes nothing.
     fs::remove_all(paths.commit, ignored);
-    [[maybe_unused]] const Status journalFlushed = flushFolder(paths.journal);
     if (keep == KeepVersions::Yes) {
         for (const FileToWrite& file : files) {
             backups.pruneVersions(file.name);
@@ -193,6 +206,17 @@ Status recoverDataFolder(const std::string& folder) {
     if (exists(paths.pending)) {
         fs::remove_all(paths.pending, ignored);
     }
+    // A run that ended cleanly left nothing half-made, and listing a large folder (and every
+    // month's versions) is most of a short command's work. The marker goes now, before this
+    // run writes anything, so that a crash of this run is followed by the search. Should a
+    // power loss undo its removal, it undoes what this run created after it too (the file
+    // system keeps the order of such changes), so no leftover can hide behind the marker.
+    const std::string marker = cleanEndMarker(paths);
+    struct stat info {};
+    if (::lstat(marker.c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
+        fileSystemOps().unlink(marker.c_str()) == 0) {
+        return Status::success();
+    }
     for (const std::string& name : entryNamesIn(folder)) {
         if (isTemporaryFileName(name)) {
             fs::remove(folder + "/" + name, ignored);
@@ -200,6 +224,23 @@ Status recoverDataFolder(const std::string& folder) {
     }
     BackupStore(folder).removeLeftovers();
     return Status::success();
+}
+
+void markCleanEnd(const std::string& folder) {
+    if (leftoversNoted()) {
+        return;
+    }
+    const JournalPaths paths = journalOf(folder);
+    if (!checkJournal(paths) || !makeFolder(paths.journal)) {
+        return;
+    }
+    // Not flushed: a marker lost to a power loss only makes the next start search.
+    const int fd =
+        fileSystemOps().open(cleanEndMarker(paths).c_str(),
+                             O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
+    if (fd >= 0) {
+        fileSystemOps().close(fd);
+    }
 }
 
 }  // namespace ledgora

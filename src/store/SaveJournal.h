@@ -35,8 +35,12 @@ std::vector<Status> writeFilesTogether(const std::string& folder,
                                        const BackupStore& backups, KeepVersions keep);
 
 // What a killed process may have left in a data folder (whose lock is held): a committed
-// save is finished, an uncommitted one and every temporary file removed, half-made backups
-// dropped.
+// save is finished, an uncommitted one removed; and unless the last run ended cleanly
+// (markCleanEnd), every temporary file removed and half-made backups dropped.
 Status recoverDataFolder(const std::string& folder);
+
+// Records, as the run holding the lock of `folder` ends, that it left nothing half-made (no
+// leftover was noted, noteLeftover), so that the next start need not search the folder.
+void markCleanEnd(const std::string& folder);
 
 }  // namespace ledgora

@@ -7,6 +7,7 @@
 #include "store/FolderLock.h"
 #include "store/MonthFile.h"
 #include "store/Resources.h"
+#include "store/SaveJournal.h"
 #include "store/UserDefaults.h"
 #include "support/TestEnvironment.h"
 
@@ -166,7 +167,9 @@ TEST_F(CliTest, EvalTouchesNoFile) {
 // The lists it shows are in cases/default-lists.test.
 TEST_F(CliTest, TheFirstCommandSetsUpTheDefaultFolder) {
     EXPECT_EQ(linesOf(succeed({"categories"})).back(), "8\tIncome");
-    EXPECT_EQ(filesIn(folder), (std::set<std::string>{"Data.ledgora", FolderLock::kFileName}));
+    // The journal folder holds the mark of a clean end, which spares the next start a search.
+    EXPECT_EQ(filesIn(folder), (std::set<std::string>{"Data.ledgora", FolderLock::kFileName,
+                                                      std::string(kJournalFolderName)}));
     const auto defaults = UserDefaults::load(UserDefaults::defaultPath());
     ASSERT_TRUE(defaults.ok()) << defaults.error().describe();
     EXPECT_EQ(defaults->integerForKey("Version"), 1);

@@ -111,6 +111,31 @@ TEST_F(AtomicFileTest, AFailureAtAnyPointKeepsTheOldFileAndNamesIt) {
     }
 }
 
+// Temporary names already taken, as a killed run (or a forked process drawing the same
+// names) leaves them: the file is written under another name, and the files there are kept.
+class TakenNames final : public FileSystemOps {
+public:
+    int open(const char* path, int flags, unsigned mode) override {
+        if ((flags & O_CREAT) != 0 && taken > 0) {
+            --taken;
+            errno = EEXIST;
+            return -1;
+        }
+        return FileSystemOps::open(path, flags, mode);
+    }
+    int taken = 5;
+};
+
+TEST_F(AtomicFileTest, ATemporaryNameAlreadyTakenIsPassedOver) {
+    TakenNames ops;
+    setFileSystemOps(&ops);
+    const Status status = writeFileAtomically(path_, bytesOf("new"));
+    setFileSystemOps(nullptr);
+    ASSERT_TRUE(status.ok()) << status.error().describe();
+    EXPECT_EQ(contentsOf(path_), "new");
+    EXPECT_EQ(ops.taken, 0);
+}
+
 TEST_F(AtomicFileTest, AFolderThatCannotBeFlushedIsReported) {
     using Point = FailingOps::Point;
     for (const Point point : {Point::FolderOpen, Point::FolderFsync}) {

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <string>
@@ -27,6 +28,16 @@ public:
         errno = EPERM;
         return -1;
     }
+};
+
+// The real calls, counting the flushes.
+class CountedFlushes final : public FileSystemOps {
+public:
+    int fsync(int fd) override {
+        ++flushes;
+        return FileSystemOps::fsync(fd);
+    }
+    int flushes = 0;
 };
 
 class BackupsTest : public testing::Test {
@@ -159,6 +170,45 @@ TEST_F(BackupsTest, ASaveOfSeveralFilesCutShortIsFinishedOrDroppedAtTheNextStart
     EXPECT_FALSE(fs::exists(journal + "/pending"));
 }
 
+// A run that ended cleanly leaves its mark, and the next start does not search the folder for
+// leftovers; the mark is gone during the run, so a crash of that run is followed by the search.
+// A leftover that could not be removed keeps the mark away.
+TEST_F(BackupsTest, OnlyAStartAfterAnUncleanEndSearchesForLeftovers) {
+    write("Data_2005_3.Ledgora", "march");
+    ASSERT_TRUE(store_.keepVersion("Data_2005_3.Ledgora").ok());
+    const std::string leftovers[] = {
+        folder_ + "/.ledgora-tmp-1-Data_2005_3.Ledgora",
+        store_.folder() + "/months/Data_2005_3/.ledgora-tmp-2-000002.Ledgora",
+    };
+    const auto plant = [&] {
+        for (const std::string& path : leftovers) {
+            ASSERT_TRUE(writeFileAtomically(path, bytesOf("half")).ok());
+        }
+    };
+    const auto planted = [&] {
+        return std::count_if(std::begin(leftovers), std::end(leftovers),
+                             [](const std::string& path) { return fs::exists(path); });
+    };
+
+    plant();
+    ASSERT_TRUE(recoverDataFolder(folder_).ok());  // no mark: an unclean end, or a new folder
+    EXPECT_EQ(planted(), 0);
+
+    markCleanEnd(folder_);
+    plant();  // (not what a clean run leaves; planted to show that no search was made)
+    ASSERT_TRUE(recoverDataFolder(folder_).ok());
+    EXPECT_EQ(planted(), 2);
+    // This run is killed: no mark, so the next start searches.
+    ASSERT_TRUE(recoverDataFolder(folder_).ok());
+    EXPECT_EQ(planted(), 0);
+
+    noteLeftover();
+    markCleanEnd(folder_);
+    plant();
+    ASSERT_TRUE(recoverDataFolder(folder_).ok());
+    EXPECT_EQ(planted(), 0);
+}
+
 TEST_F(BackupsTest, FilesWrittenTogetherAreAllReplacedAndTheirOldContentKept) {
     write("Data_2005_3.Ledgora", "march old");
     const std::vector<FileToWrite> files = {{"Data_2005_3.Ledgora", bytesOf("march new")},
@@ -171,6 +221,26 @@ TEST_F(BackupsTest, FilesWrittenTogetherAreAllReplacedAndTheirOldContentKept) {
     EXPECT_EQ(contentsOf(folder_ + "/Data_2005_4.Ledgora"), "april new");
     EXPECT_EQ(versionContents("Data_2005_3.Ledgora"), std::vector<std::string>{"march old"});
     EXPECT_TRUE(store_.versionsOf("Data_2005_4.Ledgora").empty());
+}
+
+// A version or a snapshot shares the old files' data through hard links, which add names
+// only: the folders holding the names are flushed, once each, however many files there are.
+TEST_F(BackupsTest, VersionsAndSnapshotsFlushTheirFoldersNotEachFile) {
+    for (int month = 1; month <= 12; ++month) {
+        write("Data_2005_" + std::to_string(month) + ".Ledgora", "month");
+    }
+    ASSERT_TRUE(store_.takeSnapshot("warm-up").ok());  // makes the backup folders
+    CountedFlushes counted;
+    setFileSystemOps(&counted);
+    ASSERT_TRUE(store_.takeSnapshot("resave").ok());
+    EXPECT_EQ(counted.flushes, 2);  // the new snapshot's folder, then the folder of snapshots
+    counted.flushes = 0;
+    ASSERT_TRUE(store_.keepVersion("Data_2005_3.Ledgora").ok());
+    ASSERT_TRUE(store_.keepVersion("Data_2005_3.Ledgora").ok());  // the same content: kept once
+    // months/ and months/Data_2005_3/ are new, each flushed into its parent; then the link.
+    EXPECT_EQ(counted.flushes, 3);
+    setFileSystemOps(nullptr);
+    EXPECT_EQ(versionContents("Data_2005_3.Ledgora"), std::vector<std::string>{"month"});
 }
 
 }  // namespace
