@@ -2,6 +2,7 @@
 // are FIFOs, devices, folders or links, mixed at random with real months.
 #include "ControllerFixture.h"
 
+#include "store/AtomicFile.h"
 #include "store/MonthFile.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +13,8 @@
 #include <map>
 #include <random>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace ledgora {
 namespace {
@@ -20,8 +23,17 @@ namespace fs = std::filesystem;
 using test::detailsOf;
 using test::makeRecord;
 
-enum class Entry { Month, LinkedMonth, Fifo, LinkToDevZero, LinkToFifo, Folder, DanglingLink };
-constexpr int kEntryKinds = 7;
+enum class Entry {
+    Month,
+    LinkedMonth,
+    Fifo,
+    LinkToDevZero,
+    LinkToFifo,
+    Folder,
+    DanglingLink,
+    LinkToFolder,
+};
+constexpr int kEntryKinds = 8;
 
 bool isHostile(Entry entry) {
     return entry != Entry::Month && entry != Entry::LinkedMonth;
@@ -59,13 +71,50 @@ protected:
             case Entry::DanglingLink:
                 fs::create_symlink(aside + "-missing", path);
                 break;
+            case Entry::LinkToFolder:
+                fs::create_directories(aside + "-folder");
+                put(aside + "-folder/keep", "kept");
+                fs::create_symlink(aside + "-folder", path);
+                break;
         }
+    }
+    // Names the store gives its temporary files, planted as links to files elsewhere: the
+    // start-up clean-up removes the links, never what they lead to.
+    void plantTemporaryLinks(int count) {
+        const fs::path elsewhere = test::testHome() / "elsewhere";
+        for (int i = 0; i < count; ++i) {
+            const std::string target = (elsewhere / ("precious " + std::to_string(i))).string();
+            put(target, "precious");
+            fs::create_symlink(target, folder + "/.ledgora-tmp-" + std::to_string(i) +
+                                           "-Data_2005_" + std::to_string(i + 1) + ".Ledgora");
+        }
+    }
+    static void put(const std::string& path, std::string_view text) {
+        ASSERT_TRUE(
+            writeFileAtomically(path, std::vector<std::uint8_t>(text.begin(), text.end())).ok());
+    }
+    // Every entry below `root` (links not followed) with its content.
+    static std::map<std::string, std::string> treeOf(const fs::path& root) {
+        std::map<std::string, std::string> tree;
+        for (const auto& entry : fs::recursive_directory_iterator(root)) {
+            const std::string name = fs::relative(entry.path(), root).string();
+            if (entry.is_symlink()) {
+                tree[name] = "-> " + fs::read_symlink(entry.path()).string();
+            } else if (entry.is_regular_file()) {
+                const FileContents contents = readWholeFile(entry.path().string());
+                tree[name] = std::string(contents.bytes.begin(), contents.bytes.end());
+            } else {
+                tree[name] = entry.is_directory() ? "/" : "other";
+            }
+        }
+        return tree;
     }
     static std::string nameOf(int month) { return "month " + std::to_string(month); }
 };
 
 // Property: whatever the mix, the scan ends; every real month (linked or not) is read with its
-// record, and no hostile entry yields a record.
+// record, and no hostile entry yields a record. Neither the start, the scan nor a record filed
+// into every month changes anything outside the data folder.
 TEST_F(HostileFolderScan, EndsAndReadsExactlyTheRealMonths) {
     for (unsigned seed = 1; seed <= 12; ++seed) {
         SCOPED_TRACE(seed);
@@ -83,6 +132,11 @@ TEST_F(HostileFolderScan, EndsAndReadsExactlyTheRealMonths) {
             }
         }
 
+        plantTemporaryLinks(static_cast<int>(random() % 3));
+        const fs::path elsewhere = test::testHome() / "elsewhere";
+        fs::create_directories(elsewhere);
+        const auto outside = treeOf(elsewhere);
+
         start();
         std::map<int, std::vector<std::string>> read;
         for (const auto& list : controller->dataLists()) {
@@ -98,6 +152,12 @@ TEST_F(HostileFolderScan, EndsAndReadsExactlyTheRealMonths) {
                 EXPECT_EQ(read[month], std::vector<std::string>{nameOf(month)});
             }
         }
+        for (int month = 1; month <= 12; ++month) {
+            [[maybe_unused]] const Errors filed =
+                controller->addData({makeRecord(2005, month, 2, 0, 1, "filed")});
+        }
+        ASSERT_TRUE(controller->saveAllEditedData().empty());
+        EXPECT_EQ(treeOf(elsewhere), outside);
     }
 }
 
