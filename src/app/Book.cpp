@@ -86,6 +86,12 @@ SettingsDictionary Book::settingsDictionary() const {
 }
 
 Status Book::readLists() {
+    // A closed book has no lists: reading them would make a missing dictionary, unlocked.
+    if (Status open = checkOpen(); !open) {
+        categoryList_.clear();
+        paywayList_.clear();
+        return open;
+    }
     const SettingsDictionary settings = settingsDictionary();
     const auto dictionary = settings.read();
     if (!dictionary) {

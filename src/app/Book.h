@@ -76,7 +76,7 @@ public:
     const std::vector<std::string>& categoryList() const { return categoryList_; }
     const std::vector<std::string>& paywayList() const { return paywayList_; }
     // Reads the category and payway lists from the settings dictionary; on failure both are
-    // empty and the problem is reported.
+    // empty and the problem is reported. A closed book has none (and reports nothing).
     Status readLists();
     SettingsDictionary settingsDictionary() const;
 

@@ -305,7 +305,7 @@ TEST(BookOpen, MakesANewFolderAndItsSettingsUnderTheLockAndUsesSettingsFoundTher
     EXPECT_EQ((*again)->categoryList(), (Names{"mine", "income"}));
 }
 
-TEST(BookOpen, ABookWithoutTheLockWritesNothing) {
+TEST(BookOpen, ABookWithoutTheLockWritesNothingNorMakesItsSettings) {
     UserDefaults defaults;
     const std::string folder = (test::testHome() / "book").string();
     fs::create_directories(folder);
@@ -317,6 +317,8 @@ TEST(BookOpen, ABookWithoutTheLockWritesNothing) {
     EXPECT_FALSE(closed.restoreSnapshot(1).ok());
     EXPECT_FALSE(closed.restoreMonthVersion(2005, 3, std::nullopt).ok());
     EXPECT_FALSE(closed.resaveAllDataFile().empty());
+    EXPECT_FALSE(closed.readLists().ok());
+    EXPECT_TRUE(closed.categoryList().empty());
     EXPECT_EQ(entriesOf(folder), std::set<std::string>{});
 }
 
