@@ -148,6 +148,12 @@ public:
     // Every loaded list in ascending order of its key (a year's list before its months),
     // after loading every month file.
     std::vector<std::shared_ptr<DataList>> dataLists();
+    // Whether `list` is one of this book's month lists, cached or being decoded
+    // (BookSwitch.cpp).
+    bool holdsList(const MonthDataList& list) const;
+    // The records of this book report no more changes: once it is closed, a window still
+    // holding one cannot make the book in use file it (BookSwitch.cpp).
+    void silenceRecords();
     // Drops the cached year list of a month list that announced a change.
     void forgetYearOf(const DataList* changedList);
 

@@ -73,6 +73,11 @@ Error snapshotFileUnreadable(const std::string& path) {
     return Error{path, "cannot be read; nothing was restored"};
 }
 
+Error folderNotTaken(const std::string& folder) {
+    return Error{folder,
+                 "cannot be the data folder: it cannot be created or locked (is it writable?)"};
+}
+
 Error fileLeftAsItIs(const Error& error) {
     return withConsequence(error, "; the file is left as it is");
 }

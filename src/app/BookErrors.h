@@ -32,6 +32,7 @@ Error notNamedAsMonthFile(const std::string& path);
 Error snapshotFileUnreadable(const std::string& path);
 // A book that does not hold its folder's lock writes nothing.
 Error bookNotOpen(const std::string& folder);
+Error folderNotTaken(const std::string& folder);
 
 // --- What an error meant for the operation it stopped -------------------------------------
 

@@ -206,13 +206,14 @@ Errors KController::openBook(const std::string& folder) {
 }
 
 Errors KController::convertLists(const ListConversion& conversion,
-                                 const ConversionProgress& progress) {
+                                 const ConversionProgress& progress, Announce announce) {
     const std::size_t cachedBefore = book_->monthLists().size();
     Errors errors = book_->convertLists(conversion, progress);
     // A failure before the write leaves every list as it was; one after it dropped the cached
     // months, which the windows must fetch again.
-    if (errors.empty() || book_->monthLists().size() != cachedBefore ||
-        book_->categoryList() != conversion.categoryList) {
+    if ((errors.empty() && announce == Announce::Yes) ||
+        (!errors.empty() && (book_->monthLists().size() != cachedBefore ||
+                             book_->categoryList() != conversion.categoryList))) {
         notifications_.post(NotificationName::ListPreferenceHasUpdated, nullptr);
     }
     return errors;
@@ -223,6 +224,59 @@ void KController::finishPendingWork() {
     if (Status history = book_->finishHistoryConversion(); !history) {
         reportProblem(history.error());
     }
+}
+
+Errors KController::switchDataFolder(const std::string& folder) {
+    std::error_code ec;
+    if (folder.empty() || folder == book_->folder() ||
+        (!book_->folder().empty() && std::filesystem::equivalent(book_->folder(), folder, ec))) {
+        return {};
+    }
+    // What was edited in the book in use reaches its files in its own folder first: nothing
+    // of it may end up in the new one.
+    if (Errors unsaved = book_->saveAllEditedData(); !unsaved.empty()) {
+        return unsaved;
+    }
+    // The new folder is taken whole before anything changes: its lock, and its settings
+    // dictionary (made when it has none).
+    auto opened = Book::open(bookContext(), folder);
+    if (!opened) {
+        return {opened.error()};
+    }
+    std::unique_ptr<Book> next = std::move(*opened);
+    if (!next->holdsLock()) {
+        return {bookerror::folderNotTaken(folder)};
+    }
+    if (auto settings = next->settingsDictionary().read(); !settings) {
+        return {settings.error()};
+    }
+    // The old book goes, and its lock with it.
+    book_->silenceRecords();
+    book_ = std::move(next);
+    finishPendingWork();
+    [[maybe_unused]] const Status lists = book_->readLists();
+    notifications_.post(NotificationName::ListPreferenceHasUpdated, nullptr);
+    setSetting(environment_.defaults, Setting::DataPath, PlistValue(folder));
+    if (Status written = environment_.defaults.synchronize(); !written) {
+        // The folder is in use all the same; the next start would go back to the old one.
+        reportProblem(written.error());
+    }
+    for (const auto& handler : bookOpenedHandlers_) {
+        handler(book_->folder());
+    }
+    return {};
+}
+
+bool KController::holdsList(const MonthDataList& list) const {
+    return book_->holdsList(list);
+}
+
+void KController::moveData(const RecordPtr& record, MonthDataList& from) {
+    if (!holdsList(from)) {
+        consoleLog("a record of a month no longer in use stays where it was");
+        return;
+    }
+    book_->moveData(record, from);
 }
 
 Errors KController::closeBook() {
@@ -264,6 +318,30 @@ bool KController::applicationOpenFile(const std::string& path) {
     if (!month) {
         reportProblem(bookerror::notNamedAsMonthFile(path));
         return false;
+    }
+    // A month of another folder is a month of another account book: showing the same month
+    // of this one instead would mislead.
+    const std::filesystem::path parent = std::filesystem::absolute(path).parent_path();
+    std::error_code ec;
+    if (!std::filesystem::equivalent(parent, book_->folder(), ec)) {
+        if (!environment_.host || !running_) {
+            return false;
+        }
+        const std::string folder = parent.string();
+        const YearMonth shown = *month;
+        environment_.host->askToOpenFolder(folder, [this, folder, shown](bool open) {
+            if (!open) {
+                return;
+            }
+            if (Errors errors = switchDataFolder(folder); !errors.empty()) {
+                for (const Error& error : errors) {
+                    reportProblem(error);
+                }
+                return;
+            }
+            showListOfYear(shown.year, shown.month);
+        });
+        return true;
     }
     book_->readDataFromPath(path);
     showListOfYear(month->year, month->month);

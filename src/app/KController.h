@@ -108,6 +108,19 @@ public:
     // Saves the edited months and closes the book, leaving a book on no folder. When a save
     // fails the book stays open and the errors are returned.
     Errors closeBook();
+    // Makes `folder` the data folder: the book in use is saved and closed and `folder` opened
+    // under its lock (openBook), then the user default DataPath names it. Nothing happens for
+    // the folder in use; when the save fails or the folder cannot be taken, the book in use
+    // stays and the errors are returned.
+    Errors switchDataFolder(const std::string& folder);
+    // Called with the folder of every book opened after the start (a switch of the data
+    // folder), once the windows have been told: whoever names the app after its folder
+    // follows it.
+    void addBookOpenedHandler(std::function<void(const std::string& folder)> handler) {
+        bookOpenedHandlers_.push_back(std::move(handler));
+    }
+    // Whether `list` is a month list of the book in use (and not one of a book closed since).
+    bool holdsList(const MonthDataList& list) const;
 
     // --- Records ----------------------------------------------------------------------
     // What follows forwards to the book in use; Book.h says what each operation does.
@@ -124,9 +137,9 @@ public:
         book_->deleteData(records, year, month);
     }
     void editData(const RecordArray& records) { book_->editData(records); }
-    void moveData(const RecordPtr& record, MonthDataList& from) override {
-        book_->moveData(record, from);
-    }
+    // A record of a book closed since (a window that still held it) is never filed into the
+    // book in use.
+    void moveData(const RecordPtr& record, MonthDataList& from) override;
 
     // --- Conversion -------------------------------------------------------------------
 
@@ -135,7 +148,10 @@ public:
     // Puts edited lists of names in force (Book::convertLists) and announces the new lists,
     // which every window reads again. When it fails, nothing was converted; the lists are
     // announced all the same when the cached months had to be read again.
-    Errors convertLists(const ListConversion& conversion, const ConversionProgress& progress = {});
+    // With Announce::No the caller posts "LGRListPreferenceHasUpDated" itself once done.
+    enum class Announce { Yes, No };
+    Errors convertLists(const ListConversion& conversion, const ConversionProgress& progress = {},
+                        Announce announce = Announce::Yes);
 
     // --- Lists and files --------------------------------------------------------------
 
@@ -209,6 +225,7 @@ private:
     bool running_ = false;
     std::optional<Error> startError_;
     std::vector<ObserverToken> observations_;
+    std::vector<std::function<void(const std::string&)>> bookOpenedHandlers_;
 };
 
 }  // namespace ledgora

@@ -79,6 +79,13 @@ public:
     virtual void terminate() = 0;
     // Shows a problem the user should know of (a month file that cannot be read or written).
     virtual void showError(const std::string& message) = 0;
+    // Asks whether the account book in `folder` (where a month file the desktop asked to
+    // open lies) should become the data folder; calls `answer` once. Without a way to ask:
+    // no.
+    virtual void askToOpenFolder(const std::string& folder, std::function<void(bool)> answer) {
+        (void)folder;
+        answer(false);
+    }
 };
 
 }  // namespace ledgora

@@ -167,9 +167,14 @@ public:
     }
     void terminate() override { calls.push_back("app.terminate"); }
     void showError(const std::string& message) override { errors.push_back(message); }
+    void askToOpenFolder(const std::string& folder, std::function<void(bool)> answer) override {
+        calls.push_back("app.askToOpenFolder(" + folder + ")");
+        answer(openFolder);
+    }
 
     CallLog calls;
     std::vector<std::string> errors;
+    bool openFolder = false;  // the answer to askToOpenFolder
     std::function<void()> confirm;
     std::function<void()> cancel;
     // The windows made so far (owned by the controller).

@@ -125,7 +125,7 @@ TEST_F(KControllerLists, OnlyTheMonthFileExtensionOpensADocument) {
     EXPECT_TRUE(host.calls.empty());
     EXPECT_TRUE(cachedKeys().empty());
 
-    EXPECT_TRUE(controller->applicationOpenFile("/elsewhere/Data_2005_3.Ledgora"));
+    EXPECT_TRUE(controller->applicationOpenFile(folder + "/Data_2005_3.Ledgora"));
     EXPECT_EQ(host.calls,
               (CallLog{"list.show", "list.clearExtractKey", "list.showListOfYear(2005,3)"}));
     EXPECT_EQ(cachedKeys().count(200503), 1u);

@@ -1,11 +1,12 @@
 #include "ui/app/LedgoraApp.h"
 
+#include "store/Config.h"
 #include "ui/app/AppMenus.h"
 #include "ui/balance/BalanceWinController.h"
 #include "ui/input/InputWinController.h"
 #include "ui/list/ListWinController.h"
 #include "ui/password/ConfirmPassPanelController.h"
-#include "ui/prefs/PrefWinPlaceholder.h"
+#include "ui/prefs/PrefWinController.h"
 #include "ui/restore/RestoreWinController.h"
 #include "ui/support/AlertPresenter.h"
 #include "ui/support/Texts.h"
@@ -135,9 +136,8 @@ std::unique_ptr<BalanceWindow> LedgoraApp::makeBalanceWindow(KController& contro
     return std::make_unique<BalanceWinController>(windowServices(controller));
 }
 
-std::unique_ptr<PrefWindow> LedgoraApp::makePrefWindow(KController&) {
-    return std::make_unique<PrefWinPlaceholder>(
-        [this](QMainWindow& window) { installMenus(window, nullptr, {}); });
+std::unique_ptr<PrefWindow> LedgoraApp::makePrefWindow(KController& controller) {
+    return std::make_unique<PrefWinController>(windowServices(controller));
 }
 
 void LedgoraApp::runConfirmPassPanel(const std::string& storedHash, std::function<void()> confirmed,
@@ -148,7 +148,18 @@ void LedgoraApp::runConfirmPassPanel(const std::string& storedHash, std::functio
             confirmed();
             didStart();
         },
-        std::move(canceled));
+        std::move(canceled),
+        [this](const std::string& newHash) {
+            // An old hash is replaced by one of the current method; kept as it was when the
+            // defaults cannot be written.
+            const PlistValue* entry = settingValue(defaults_, Setting::Password);
+            const PlistValue previous = entry ? *entry : PlistValue(std::string());
+            setSetting(defaults_, Setting::Password, PlistValue(newHash));
+            if (Status written = defaults_.synchronize(); !written) {
+                setSetting(defaults_, Setting::Password, previous);
+                std::fprintf(stderr, "%s\n", written.error().describe().c_str());
+            }
+        });
 }
 
 void LedgoraApp::installMenus(QMainWindow& window, QMenu* windowMenu,
@@ -167,6 +178,21 @@ void LedgoraApp::showError(const std::string& message) {
     alert.message = QString::fromStdString(message);
     alert.defaultButton = texts::Application::tr("OK");
     alerts_->beginSheet(QApplication::activeWindow(), alert, {});
+}
+
+void LedgoraApp::askToOpenFolder(const std::string& folder, std::function<void(bool)> answer) {
+    Alert alert;
+    alert.icon = QMessageBox::Question;
+    alert.title = texts::Application::tr("Open the account book in “%1”?")
+                      .arg(QString::fromStdString(folder));
+    alert.message = texts::Application::tr(
+        "The month file belongs to another data folder. Ledgora can use that folder as its data "
+        "folder from now on; the account book in use is saved first and stays where it is.");
+    alert.defaultButton = texts::Application::tr("Open That Folder");
+    alert.alternateButton = texts::Application::tr("Cancel");
+    alerts_->beginSheet(
+        QApplication::activeWindow(), alert,
+        [answer = std::move(answer)](int code) { answer(code == kAlertDefaultReturn); });
 }
 
 void LedgoraApp::terminate() {

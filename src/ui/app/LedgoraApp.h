@@ -68,6 +68,7 @@ public:
     // written, and a month that cannot be written is shown before anything is lost.
     void terminate() override;
     void showError(const std::string& message) override;
+    void askToOpenFolder(const std::string& folder, std::function<void(bool)> answer) override;
 
     // The session or a signal ends the app: nobody can be asked any more. Writes every edited
     // month and the settings, then quits.

@@ -11,10 +11,13 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <cstring>
+
 namespace ledgora::ui {
 
 void ConfirmPassPanelController::run(const std::string& storedHash, std::function<void()> confirmed,
-                                     std::function<void()> canceled) {
+                                     std::function<void()> canceled,
+                                     std::function<void(const std::string&)> rehashed) {
     auto* panel = new QDialog;
     panel->setObjectName(QStringLiteral("ConfirmPassPanel"));
     panel->setAttribute(Qt::WA_DeleteOnClose);
@@ -35,11 +38,19 @@ void ConfirmPassPanelController::run(const std::string& storedHash, std::functio
     layout->addWidget(buttons);
 
     QObject::connect(buttons, &QDialogButtonBox::accepted, panel, [=] {
-        if (!passwordMatches(field->text().toStdString(), storedHash)) {
+        std::string typed = field->text().toStdString();
+        if (!passwordMatches(typed, storedHash)) {
+            explicit_bzero(typed.data(), typed.size());
             wrong->setText(texts::PasswordPanels::tr("The password is not right. Try again."));
             field->selectAll();
             return;
         }
+        if (rehashed && needsRehash(storedHash)) {
+            if (const auto hash = hashNewPassword(typed)) {
+                rehashed(*hash);
+            }
+        }
+        explicit_bzero(typed.data(), typed.size());
         field->clear();
         panel->accept();
     });
