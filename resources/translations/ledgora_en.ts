@@ -2,6 +2,41 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US" sourcelanguage="en">
 <context>
+    <name>Amounts</name>
+    <message>
+        <source>No amount.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This is not a number.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>An operator is out of place or missing.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The brackets do not match.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>There is nothing between the brackets.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>There is white space inside the amount.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The result is no finite number (a division by zero?).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The amount is beyond 16,777,216, the largest a month file holds to the unit.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>Application</name>
     <message>
         <source>&lt;h3&gt;Ledgora %1&lt;/h3&gt;&lt;p&gt;A household account book: record everyday income and expenses, month by month.&lt;/p&gt;&lt;p&gt;Data folder: %2&lt;/p&gt;</source>
@@ -90,6 +125,22 @@
     </message>
     <message>
         <source>The data folder &quot;%1&quot; in the settings is not an absolute path, so it is not used: Ledgora works on the default data folder.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open the account book in “%1”?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The month file belongs to another data folder. Ledgora can use that folder as its data folder from now on; the account book in use is saved first and stays where it is.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open That Folder</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -314,6 +365,38 @@
             <numerusform>%n record saved</numerusform>
             <numerusform>%n records saved</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>The month is missing.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The day is missing.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>There is no month %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Month %1 of %2 has no day %3.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Row %1: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Some rows cannot be saved as they are</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Correct the marked fields, then save again. Nothing was saved.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Day of the empty rows</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -703,23 +786,271 @@
         <source>The password is not right. Try again.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Set Password</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ledgora asks for this password when it starts. It guards the app, not the files: the month files in the data folder are not encrypted, and anyone who can open the folder can read them. Leave the new password empty to remove it.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Current password:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;New password:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>New password &amp;again:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The password could not be saved, so nothing changed: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The stored password cannot be read, so it cannot be changed here.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Old password is wrong</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>New password is wrong</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Remove the password?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ledgora will then start without asking for a password.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Remove Password</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The password could not be hashed, so nothing changed.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>PreferencesWindow</name>
-    <message>
-        <source>Close</source>
-        <translation type="unfinished"></translation>
-    </message>
     <message>
         <source>Ledgora - Preferences</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>The preferences window is not built yet.</source>
+        <source>Name</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Welcome to Ledgora. Your account book starts with the default categories and payment methods. The preferences window, where you will change them, is not built yet.</source>
+        <source>Colour</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Welcome to Ledgora. Your account book starts with these categories and payment methods: rename, add or remove them here, now or later from Edit ▸ Preferences.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Categories</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Payment Methods</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;General</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Categories</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Payment methods</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Add</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Adds an entry (Insert)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Rename</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Renames the selected entry (F2)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Delete…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Deletes the selected entry, its records moving to another one (Delete)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Move &amp;Up</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Moves the selected entries up (Alt+Up)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Move Do&amp;wn</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Moves the selected entries down (Alt+Down)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>C&amp;olour…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ch&amp;oose…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Data &amp;folder:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Input</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;List</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>C&amp;hart</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Balance</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open at start:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Months end on day</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Closing day</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Closing day:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save and Show List</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Nothing</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Return in the input window:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Set Password…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The password is asked for when Ledgora starts. It guards the app, not the files: anyone who can open the data folder can read them.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Password:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Income</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A name cannot be empty.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>That name is already in the list: each entry needs a name of its own.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Untitled</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>“%1” is the only category and cannot be deleted: its records need a category to move to.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>“%1” is the only payment method and cannot be deleted: its records need one to move to.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete “%1”</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete “%1”? Its records are moved to:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Choose the Data Folder</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The data folder was not changed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Renumbering the records of every month…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The lists were not changed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The settings could not be saved</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -2,6 +2,41 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ja_JP" sourcelanguage="en">
 <context>
+    <name>Amounts</name>
+    <message>
+        <source>No amount.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This is not a number.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>An operator is out of place or missing.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The brackets do not match.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>There is nothing between the brackets.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>There is white space inside the amount.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The result is no finite number (a division by zero?).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The amount is beyond 16,777,216, the largest a month file holds to the unit.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>Application</name>
     <message>
         <source>&lt;h3&gt;Ledgora %1&lt;/h3&gt;&lt;p&gt;A household account book: record everyday income and expenses, month by month.&lt;/p&gt;&lt;p&gt;Data folder: %2&lt;/p&gt;</source>
@@ -92,6 +127,22 @@
     <message>
         <source>The data folder &quot;%1&quot; in the settings is not an absolute path, so it is not used: Ledgora works on the default data folder.</source>
         <translation>設定のデータフォルダ「%1」は絶対パスではないため使いません。Ledgora は既定のデータフォルダで動作します。</translation>
+    </message>
+    <message>
+        <source>Open the account book in “%1”?</source>
+        <translation>「%1」の家計簿を開きますか？</translation>
+    </message>
+    <message>
+        <source>The month file belongs to another data folder. Ledgora can use that folder as its data folder from now on; the account book in use is saved first and stays where it is.</source>
+        <translation>この月のファイルは別のデータフォルダにあります。そのフォルダをこれからのデータフォルダにできます。いま使っている家計簿は先に保存され、元の場所に残ります。</translation>
+    </message>
+    <message>
+        <source>Open That Folder</source>
+        <translation>そのフォルダを開く</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>キャンセル</translation>
     </message>
 </context>
 <context>
@@ -314,6 +365,38 @@
         <translation>
             <numerusform>%n 件の記録を保存しました</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>The month is missing.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The day is missing.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>There is no month %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Month %1 of %2 has no day %3.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Row %1: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Some rows cannot be saved as they are</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Correct the marked fields, then save again. Nothing was saved.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Day of the empty rows</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -702,24 +785,272 @@
         <source>The password is not right. Try again.</source>
         <translation>パスワードが違います。もう一度入力してください。</translation>
     </message>
+    <message>
+        <source>Set Password</source>
+        <translation>パスワードの設定</translation>
+    </message>
+    <message>
+        <source>Ledgora asks for this password when it starts. It guards the app, not the files: the month files in the data folder are not encrypted, and anyone who can open the folder can read them. Leave the new password empty to remove it.</source>
+        <translation>Ledgora は起動時にこのパスワードを尋ねます。守るのはアプリであり、ファイルではありません。データフォルダの月のファイルは暗号化されておらず、フォルダを開ける人なら誰でも読めます。新しいパスワードを空にするとパスワードを解除します。</translation>
+    </message>
+    <message>
+        <source>&amp;Current password:</source>
+        <translation>現在のパスワード(&amp;C):</translation>
+    </message>
+    <message>
+        <source>&amp;New password:</source>
+        <translation>新しいパスワード(&amp;N):</translation>
+    </message>
+    <message>
+        <source>New password &amp;again:</source>
+        <translation>新しいパスワード（確認）(&amp;A):</translation>
+    </message>
+    <message>
+        <source>The password could not be saved, so nothing changed: %1</source>
+        <translation>パスワードを保存できなかったため、何も変わっていません: %1</translation>
+    </message>
+    <message>
+        <source>The stored password cannot be read, so it cannot be changed here.</source>
+        <translation>保存されているパスワードを読めないため、ここでは変更できません。</translation>
+    </message>
+    <message>
+        <source>Old password is wrong</source>
+        <translation>現在のパスワードが違います</translation>
+    </message>
+    <message>
+        <source>New password is wrong</source>
+        <translation>新しいパスワードが一致しません</translation>
+    </message>
+    <message>
+        <source>Remove the password?</source>
+        <translation>パスワードを解除しますか？</translation>
+    </message>
+    <message>
+        <source>Ledgora will then start without asking for a password.</source>
+        <translation>以後、Ledgora はパスワードを尋ねずに起動します。</translation>
+    </message>
+    <message>
+        <source>Remove Password</source>
+        <translation>パスワードを解除</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>キャンセル</translation>
+    </message>
+    <message>
+        <source>The password could not be hashed, so nothing changed.</source>
+        <translation>パスワードのハッシュを作れなかったため、何も変わっていません。</translation>
+    </message>
 </context>
 <context>
     <name>PreferencesWindow</name>
-    <message>
-        <source>Close</source>
-        <translation>閉じる</translation>
-    </message>
     <message>
         <source>Ledgora - Preferences</source>
         <translation>Ledgora - 環境設定</translation>
     </message>
     <message>
-        <source>The preferences window is not built yet.</source>
-        <translation>環境設定ウインドウはまだできていません。</translation>
+        <source>Name</source>
+        <translation>名前</translation>
     </message>
     <message>
-        <source>Welcome to Ledgora. Your account book starts with the default categories and payment methods. The preferences window, where you will change them, is not built yet.</source>
-        <translation>Ledgora へようこそ。家計簿は標準の分類と支払方法で始まります。それらを変更する環境設定ウインドウはまだできていません。</translation>
+        <source>Colour</source>
+        <translation>色</translation>
+    </message>
+    <message>
+        <source>Welcome to Ledgora. Your account book starts with these categories and payment methods: rename, add or remove them here, now or later from Edit ▸ Preferences.</source>
+        <translation>Ledgora へようこそ。家計簿はこれらの分類と支払い方法で始まります。名前の変更・追加・削除はここで、いまでも後で「編集 ▸ 環境設定」からでもできます。</translation>
+    </message>
+    <message>
+        <source>&amp;Categories</source>
+        <translation>分類(&amp;C)</translation>
+    </message>
+    <message>
+        <source>&amp;Payment Methods</source>
+        <translation>支払い方法(&amp;P)</translation>
+    </message>
+    <message>
+        <source>&amp;General</source>
+        <translation>一般(&amp;G)</translation>
+    </message>
+    <message>
+        <source>Categories</source>
+        <translation>分類</translation>
+    </message>
+    <message>
+        <source>Payment methods</source>
+        <translation>支払い方法</translation>
+    </message>
+    <message>
+        <source>&amp;Add</source>
+        <translation>追加(&amp;A)</translation>
+    </message>
+    <message>
+        <source>Adds an entry (Insert)</source>
+        <translation>項目を追加します (Insert)</translation>
+    </message>
+    <message>
+        <source>&amp;Rename</source>
+        <translation>名前を変更(&amp;R)</translation>
+    </message>
+    <message>
+        <source>Renames the selected entry (F2)</source>
+        <translation>選んだ項目の名前を変えます (F2)</translation>
+    </message>
+    <message>
+        <source>&amp;Delete…</source>
+        <translation>削除(&amp;D)…</translation>
+    </message>
+    <message>
+        <source>Deletes the selected entry, its records moving to another one (Delete)</source>
+        <translation>選んだ項目を削除し、その記録を別の項目に移します (Delete)</translation>
+    </message>
+    <message>
+        <source>Move &amp;Up</source>
+        <translation>上へ(&amp;U)</translation>
+    </message>
+    <message>
+        <source>Moves the selected entries up (Alt+Up)</source>
+        <translation>選んだ項目を上へ移します (Alt+↑)</translation>
+    </message>
+    <message>
+        <source>Move Do&amp;wn</source>
+        <translation>下へ(&amp;W)</translation>
+    </message>
+    <message>
+        <source>Moves the selected entries down (Alt+Down)</source>
+        <translation>選んだ項目を下へ移します (Alt+↓)</translation>
+    </message>
+    <message>
+        <source>C&amp;olour…</source>
+        <translation>色(&amp;O)…</translation>
+    </message>
+    <message>
+        <source>Ch&amp;oose…</source>
+        <translation>選択(&amp;O)…</translation>
+    </message>
+    <message>
+        <source>Data &amp;folder:</source>
+        <translation>データフォルダ(&amp;F):</translation>
+    </message>
+    <message>
+        <source>&amp;Input</source>
+        <translation>入力(&amp;I)</translation>
+    </message>
+    <message>
+        <source>&amp;List</source>
+        <translation>一覧(&amp;L)</translation>
+    </message>
+    <message>
+        <source>C&amp;hart</source>
+        <translation>グラフ(&amp;H)</translation>
+    </message>
+    <message>
+        <source>&amp;Balance</source>
+        <translation>収支(&amp;B)</translation>
+    </message>
+    <message>
+        <source>Open at start:</source>
+        <translation>起動時に開く:</translation>
+    </message>
+    <message>
+        <source>&amp;Months end on day</source>
+        <translation>月の締め日(&amp;M)</translation>
+    </message>
+    <message>
+        <source>Closing day</source>
+        <translation>締め日</translation>
+    </message>
+    <message>
+        <source>Closing day:</source>
+        <translation>締め日:</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>保存</translation>
+    </message>
+    <message>
+        <source>Save and Show List</source>
+        <translation>保存して一覧を表示</translation>
+    </message>
+    <message>
+        <source>Nothing</source>
+        <translation>何もしない</translation>
+    </message>
+    <message>
+        <source>&amp;Return in the input window:</source>
+        <translation>入力ウインドウの Return キー(&amp;R):</translation>
+    </message>
+    <message>
+        <source>&amp;Set Password…</source>
+        <translation>パスワードを設定(&amp;S)…</translation>
+    </message>
+    <message>
+        <source>The password is asked for when Ledgora starts. It guards the app, not the files: anyone who can open the data folder can read them.</source>
+        <translation>パスワードは Ledgora の起動時に尋ねられます。守るのはアプリであり、ファイルではありません。データフォルダを開ける人なら誰でもファイルを読めます。</translation>
+    </message>
+    <message>
+        <source>Password:</source>
+        <translation>パスワード:</translation>
+    </message>
+    <message>
+        <source>Income</source>
+        <translation>収入</translation>
+    </message>
+    <message>
+        <source>A name cannot be empty.</source>
+        <translation>名前は空にできません。</translation>
+    </message>
+    <message>
+        <source>That name is already in the list: each entry needs a name of its own.</source>
+        <translation>その名前はすでに一覧にあります。項目ごとに別の名前が必要です。</translation>
+    </message>
+    <message>
+        <source>Untitled</source>
+        <translation>名称未設定</translation>
+    </message>
+    <message>
+        <source>“%1” is the only category and cannot be deleted: its records need a category to move to.</source>
+        <translation>「%1」は唯一の分類なので削除できません。その記録を移す先の分類が必要です。</translation>
+    </message>
+    <message>
+        <source>“%1” is the only payment method and cannot be deleted: its records need one to move to.</source>
+        <translation>「%1」は唯一の支払い方法なので削除できません。その記録を移す先が必要です。</translation>
+    </message>
+    <message>
+        <source>Delete “%1”</source>
+        <translation>「%1」を削除</translation>
+    </message>
+    <message>
+        <source>Delete “%1”? Its records are moved to:</source>
+        <translation>「%1」を削除しますか？ その記録の移し先:</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>削除</translation>
+    </message>
+    <message>
+        <source>Choose the Data Folder</source>
+        <translation>データフォルダを選択</translation>
+    </message>
+    <message>
+        <source>The data folder was not changed</source>
+        <translation>データフォルダは変更されませんでした</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Renumbering the records of every month…</source>
+        <translation>すべての月の記録を付け替えています…</translation>
+    </message>
+    <message>
+        <source>The lists were not changed</source>
+        <translation>一覧は変更されませんでした</translation>
+    </message>
+    <message>
+        <source>The settings could not be saved</source>
+        <translation>設定を保存できませんでした</translation>
     </message>
 </context>
 <context>

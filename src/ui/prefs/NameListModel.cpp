@@ -101,7 +101,10 @@ QVariant NameListModel::data(const QModelIndex& index, int role) const {
             case Qt::BackgroundRole:
                 return color;
             case Qt::ForegroundRole:
-                return color.lightnessF() < 0.5 ? QColor(Qt::white) : QColor(Qt::black);
+                // Light text on dark colours, by how bright the colour looks.
+                return 0.299 * color.redF() + 0.587 * color.greenF() + 0.114 * color.blueF() < 0.55
+                           ? QColor(Qt::white)
+                           : QColor(Qt::black);
             case Qt::DisplayRole:
             case Qt::ToolTipRole:
             case Qt::AccessibleTextRole:

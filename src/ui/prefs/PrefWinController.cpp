@@ -248,7 +248,7 @@ QWidget* PrefWinController::buildGeneralTab(QWidget* parent) {
     dataPathTF_ = new QLineEdit(tab);
     dataPathTF_->setObjectName(QStringLiteral("dataPathTF"));
     dataPathTF_->setReadOnly(true);
-    auto* choose = new QPushButton(PreferencesWindow::tr("C&hoose…"), tab);
+    auto* choose = new QPushButton(PreferencesWindow::tr("Ch&oose…"), tab);
     choose->setObjectName(QStringLiteral("selectFolderButton"));
     connect(choose, &QPushButton::clicked, this, [this] { selectFolder(); });
     folderRow->addWidget(dataPathTF_, 1);
@@ -482,6 +482,7 @@ void PrefWinController::deleteItems(ListKind kind) {
     sheet->setObjectName(QStringLiteral("convertWindow"));
     sheet->setAttribute(Qt::WA_DeleteOnClose);
     sheet->setWindowModality(Qt::WindowModal);
+    sheet->setMinimumWidth(360);
     sheet->setWindowTitle(PreferencesWindow::tr("Delete “%1”").arg(name));
     auto* layout = new QVBoxLayout(sheet);
     auto* message = new QLabel(
