@@ -97,6 +97,9 @@ Errors Book::convertLists(const ListConversion& conversion, const ConversionProg
             progress(done, total);
         }
     };
+    if (Status open = checkOpen(); !open) {
+        return logged(Errors{bookerror::nothingConverted(open.error())});
+    }
     // What is edited reaches its files first, so that a failure later can drop every list
     // and read the folder again as it is on disk.
     if (Errors unsaved = saveAllEditedData(); !unsaved.empty()) {
@@ -252,6 +255,10 @@ Errors Book::convertLists(const ListConversion& conversion, const ConversionProg
 }
 
 Status Book::finishHistoryConversion() {
+    // Only the process that holds the folder finishes what was left in it.
+    if (!holdsLock()) {
+        return Status::success();
+    }
     const std::string path = folder_ + "/" + std::string(kPendingHistoryFileName);
     struct stat info {};
     if (::lstat(path.c_str(), &info) != 0) {
