@@ -344,7 +344,9 @@ void ListWinController::editSummary() {
         return;
     }
     const auto list = summaryList();
-    if (!list || list->isReadOnly()) {
+    // Only what the user typed: a note set meanwhile from outside (a script, ledgora-cli
+    // through the app) is not put back to what the field showed before.
+    if (!list || list->isReadOnly() || !summaryText_->document()->isModified()) {
         return;
     }
     std::string text = summaryText_->toPlainText().toStdString();
@@ -354,6 +356,7 @@ void ListWinController::editSummary() {
     }
     list->setSummary(std::move(text));
     list->setIsEdited(true);
+    summaryText_->document()->setModified(false);
 }
 
 double ListWinController::splitViewConstrainMinCoordinate(int dividerIndex) {
