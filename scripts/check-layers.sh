@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # Fails when a file of src/ includes a layer above its own, or when a file below the Qt layer
 # includes a Qt header. The layers, lowest first:
-#   calc -> model -> chart, store -> app -> cli, dbus -> ui
+#   calc -> model -> chart, store -> app -> cli -> dbus -> ui
 # so calc includes only calc, model includes calc and model, chart (the charts' geometry) and
 # store include model and below but not each other, ..., and cli and ui include app and below
-# but not each other; ui also includes dbus, the session-bus layer. Only src/ui and src/dbus
-# include Qt.
+# but not each other; dbus (the session bus) includes cli, to run ledgora-cli's commands in
+# the app, and ui includes dbus. Only src/ui and src/dbus include Qt.
 #   scripts/check-layers.sh [ROOT]    ROOT holds src/ (default: this repository)
 # Prints each offending line as FILE:LINE: what is wrong.
 set -euo pipefail
@@ -20,7 +20,7 @@ declare -A below=(
     [app]="calc model chart store app"
     [cli]="calc model chart store app cli"
     [ui]="calc model chart store app dbus ui"
-    [dbus]="calc model chart store app dbus"
+    [dbus]="calc model chart store app cli dbus"
 )
 qt_allowed=" ui dbus "
 layers=" ${!below[*]} "
@@ -55,7 +55,7 @@ for layer in "${!below[@]}"; do
 done
 
 if [ "$found" -gt 0 ]; then
-    echo "check-layers: $found includes cross the layers (calc -> model -> chart, store -> app -> cli, dbus -> ui)" >&2
+    echo "check-layers: $found includes cross the layers (calc -> model -> chart, store -> app -> cli -> dbus -> ui)" >&2
     exit 1
 fi
 echo "check-layers: $checked files keep to their layers"

@@ -217,6 +217,14 @@ std::vector<MonthKey> scriptMonthKeys(KController& controller) {
     return {keys.begin(), keys.end()};
 }
 
+std::pair<int, int> yearMonthOfKey(MonthKey key) {
+    MonthKey year = key / 100;
+    if (key % 100 < 0) {
+        --year;
+    }
+    return {static_cast<int>(year), static_cast<int>(key - year * 100)};
+}
+
 CheckedNewRecord makeCheckedPaymentData(KController& controller,
                                         const NewRecordArguments& arguments) {
     const CivilDate today = controller.today();

@@ -101,6 +101,8 @@ std::optional<std::string> refusedRecordValues(const RecordValues& values, int c
 // every month file of the folder, by name only (a month is read when a script first asks for its
 // records), in ascending order of year × 100 + month. Year lists are not months and are left out.
 std::vector<MonthKey> scriptMonthKeys(KController& controller);
+// The year and month of a key (year × 100 + month, also for years before 0).
+std::pair<int, int> yearMonthOfKey(MonthKey key);
 
 // A new record from a script: the arguments are checked first (their types by the caller,
 // their values here), and nothing is filed when one is refused. A month that cannot be

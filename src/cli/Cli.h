@@ -31,6 +31,15 @@ public:
 
     int run(const std::vector<std::string>& arguments);
 
+    // Runs the commands on the book of an app that has it open, instead of opening the folder:
+    // no start-up of its own (the app passed it, password included), and the end writes the
+    // edited months without ending the app. A month the app had already found unreadable is
+    // not counted against the command.
+    void attach(KController& controller);
+    // A problem the controller would show in a window. One with the user defaults is kept
+    // for the end, where it is a warning when nothing else failed.
+    void showError(const std::string& message);
+
     // --- Commands (the table in Commands.cpp names them) ---------------------------------
     int eval(const CommandLine& line);
     int categories(const CommandLine& line);
@@ -58,9 +67,6 @@ private:
     // "ledgora-cli: MESSAGE" on standard error, once per message.
     void report(const std::string& message);
     void reportAll(const Errors& errors);
-    // A problem the controller would show in a window. One with the user defaults is kept
-    // for the end, where it is a warning when nothing else failed.
-    void showError(const std::string& message);
     void consoleLine(std::string_view line);
     int dataProblem(const Errors& errors);
 
@@ -85,10 +91,14 @@ private:
     // What a successful command did, for the warning when the defaults could not be saved.
     std::string done_ = "the command succeeded";
     std::set<std::string> reported_;
-    std::optional<UserDefaults> defaults_;
+    std::optional<UserDefaults> ownDefaults_;
+    UserDefaults* defaults_ = nullptr;
     std::optional<ResourceLocalizer> localizer_;
     std::unique_ptr<CliHost> host_;
-    std::unique_ptr<KController> controller_;
+    std::unique_ptr<KController> ownController_;
+    KController* controller_ = nullptr;
+    bool attached_ = false;
+    std::set<MonthKey> damagedBefore_;
 };
 
 }  // namespace ledgora

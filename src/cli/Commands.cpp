@@ -209,7 +209,21 @@ int Cli::dataProblem(const Errors& errors) {
     return errors.empty() ? kExitSuccess : kExitDataProblem;
 }
 
+void Cli::attach(KController& controller) {
+    controller_ = &controller;
+    defaults_ = &controller.defaults();
+    attached_ = true;
+    for (const auto& [key, month] : controller.book().monthLists()) {
+        if (month->isReadOnly()) {
+            damagedBefore_.insert(key);
+        }
+    }
+}
+
 int Cli::startUp() {
+    if (attached_) {
+        return kExitSuccess;
+    }
     if (const HomeProblem problem = homeProblem(); problem != HomeProblem::None) {
         report("there is no usable home folder (" + describeHomeProblem(problem) +
                "): set HOME to the absolute path of your home folder");
@@ -220,7 +234,7 @@ int Cli::startUp() {
         report(loaded.error().describe());
         return kExitDataProblem;
     }
-    defaults_.emplace(std::move(*loaded));
+    defaults_ = &ownDefaults_.emplace(std::move(*loaded));
     if (const auto ignored = ignoredDataPath(*defaults_); ignored && !dataFolder_) {
         err_ << "ledgora-cli: warning: " << ignored->describe() << "; the default folder is used\n";
     }
@@ -228,9 +242,10 @@ int Cli::startUp() {
     localizer_.emplace(language);
     host_ =
         std::make_unique<CliHost>(err_, [this](const std::string& message) { showError(message); });
-    controller_ = std::make_unique<KController>(
+    ownController_ = std::make_unique<KController>(
         ControllerEnvironment{*defaults_, *localizer_, language, clock_, host_.get(),
                               [this](std::string_view line) { consoleLine(line); }, dataFolder_});
+    controller_ = ownController_.get();
     controller_->confirmPassword();
     if (host_->terminated()) {
         return kExitDataProblem;
@@ -246,7 +261,7 @@ int Cli::startUp() {
 // drew on it (a year, a closing-day month, a record moved there), it failed.
 bool Cli::loadedADamagedMonth() const {
     for (const auto& [key, month] : controller_->book().monthLists()) {
-        if (month->isReadOnly()) {
+        if (month->isReadOnly() && !damagedBefore_.contains(key)) {
             return true;
         }
     }
@@ -257,7 +272,8 @@ bool Cli::loadedADamagedMonth() const {
 // cannot be written lose nothing of the book, and the next run writes them: when the command
 // succeeded that is a warning, not a failure.
 int Cli::finish(int code) {
-    const Errors errors = controller_->applicationWillTerminate();
+    const Errors errors =
+        attached_ ? controller_->saveAllEditedData() : controller_->applicationWillTerminate();
     reportAll(errors);
     const int result = errors.empty() && !loadedADamagedMonth() ? code : kExitDataProblem;
     if (Status written = defaults_->synchronize(); !written) {

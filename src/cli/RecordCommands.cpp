@@ -290,7 +290,14 @@ int Cli::lists(const CommandLine& line) {
         }
     }
     json array = json::array();
-    for (const auto& list : controller_->dataLists()) {
+    // The months of the book: its files, and the months in memory that hold records or changes
+    // (the app's memory holds more when the command runs there, such as a year's empty months).
+    for (const MonthKey key : scriptMonthKeys(*controller_)) {
+        const auto [year, month] = yearMonthOfKey(key);
+        const auto list = controller_->monthListForYear(year, month);
+        if (!list) {
+            continue;
+        }
         const std::size_t count = list->dataListArray().size();
         if (json_) {
             array.push_back({{"name", listName(*list)},

@@ -15,6 +15,7 @@ inline constexpr char kApplicationInterface[] = "org.ledgora.Ledgora.Application
 inline constexpr char kMonthListInterface[] = "org.ledgora.Ledgora.MonthList";
 inline constexpr char kRecordInterface[] = "org.ledgora.Ledgora.Record";
 inline constexpr char kDesktopInterface[] = "org.freedesktop.Application";
+inline constexpr char kCommandLineInterface[] = "org.ledgora.Ledgora.CommandLine";
 
 // The errors of the app's own; the bus's standard ones are used where they fit.
 inline constexpr char kLockedError[] = "org.ledgora.Ledgora.Error.Locked";

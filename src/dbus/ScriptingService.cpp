@@ -65,6 +65,7 @@ ScriptingService::ScriptingService(KController& controller, DesktopCommands comm
       commands_(std::move(commands)),
       application_(InterfaceTable::load(QLatin1String(kApplicationInterface))),
       desktop_(InterfaceTable::load(QLatin1String(kDesktopInterface))),
+      commandLine_(InterfaceTable::load(QLatin1String(kCommandLineInterface))),
       monthList_(InterfaceTable::load(QLatin1String(kMonthListInterface))),
       record_(InterfaceTable::load(QLatin1String(kRecordInterface))) {
     NotificationCenter& center = controller_.notificationCenter();
@@ -172,12 +173,14 @@ QString ScriptingService::introspect(const QString& path) const {
     QString xml;
     switch (target.kind) {
         case Target::Application:
-            xml = application_.xml + desktop_.xml +
+            xml = application_.xml + desktop_.xml + commandLine_.xml +
                   QStringLiteral("<node name=\"lists\"/><node name=\"records\"/>");
             break;
         case Target::Lists:
             for (const MonthKey key : scriptMonthKeys(controller_)) {
-                xml += QStringLiteral("<node name=\"%1\"/>").arg(key);
+                if (const int year = yearMonthOfKey(key).first; year >= 1970 && year <= 2100) {
+                    xml += QStringLiteral("<node name=\"%1\"/>").arg(key);
+                }
             }
             break;
         case Target::Records:
@@ -222,7 +225,7 @@ const InterfaceTable* ScriptingService::tableFor(const Target& target,
     std::vector<const InterfaceTable*> tables;
     switch (target.kind) {
         case Target::Application:
-            tables = {&application_, &desktop_};
+            tables = {&application_, &desktop_, &commandLine_};
             break;
         case Target::List:
             tables = {&monthList_};
@@ -309,6 +312,9 @@ QDBusMessage ScriptingService::callMethod(const QDBusMessage& message, const Tar
     if (&table == &desktop_) {
         return desktopCall(message);
     }
+    if (&table == &commandLine_) {
+        return commandLineCall(message);
+    }
     return listCall(message, target);
 }
 
@@ -326,7 +332,10 @@ QDBusMessage ScriptingService::applicationCall(const QDBusMessage& message) {
     if (member == QLatin1String("DataLists")) {
         QList<QDBusObjectPath> paths;
         for (const MonthKey key : scriptMonthKeys(controller_)) {
-            paths.append(QDBusObjectPath(listPath(key)));
+            // Months of years a record cannot have (a stray file's name) are no objects.
+            if (const int year = yearMonthOfKey(key).first; year >= 1970 && year <= 2100) {
+                paths.append(QDBusObjectPath(listPath(key)));
+            }
         }
         return message.createReply(QVariant::fromValue(paths));
     }
@@ -415,6 +424,23 @@ QDBusMessage ScriptingService::desktopCall(const QDBusMessage& message) {
                                         "show-balance-window, show-preferences)"));
     }
     return message.createReply();
+}
+
+QDBusMessage ScriptingService::commandLineCall(const QDBusMessage& message) {
+    const QList<QVariant> arguments = message.arguments();
+    std::vector<std::string> line;
+    for (const QString& argument : arguments[0].toStringList()) {
+        line.push_back(argument.toStdString());
+    }
+    const CivilDate today{arguments[1].toInt(), arguments[2].toInt(), arguments[3].toInt()};
+    if (today.month < 1 || today.month > 12 || today.day < 1 ||
+        today.day > daysInMonth(today.year, today.month)) {
+        return error(message, kInvalidArgs, QStringLiteral("today is no date"));
+    }
+    const CommandLineRun run =
+        runCommandLineInApp(controller_, line, today, commands_.redirectProblems);
+    return message.createReply(QVariantList{run.exitStatus, QByteArray::fromStdString(run.out),
+                                            QByteArray::fromStdString(run.err)});
 }
 
 QDBusMessage ScriptingService::listCall(const QDBusMessage& message, const Target& target) {

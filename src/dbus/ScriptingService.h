@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/KController.h"
+#include "dbus/CliForwarding.h"
 #include "dbus/InterfaceTable.h"
 #include "dbus/RecordRegistry.h"
 #include "model/NotificationCenter.h"
@@ -17,9 +18,11 @@
 
 namespace ledgora::dbus {
 
-// What the desktop asks of the app besides the book: come forward and open month files.
+// What the desktop asks of the app besides the book: come forward and open month files; and
+// what a command line run in the app needs of it: its problems shown to the run, not in windows.
 struct DesktopCommands {
     std::function<void(const QStringList& files)> activate;
+    ProblemRedirect redirectProblems;
 };
 
 // The account book on the session bus, for scripts: the application object
@@ -60,6 +63,7 @@ private:
 
     QDBusMessage applicationCall(const QDBusMessage& message);
     QDBusMessage desktopCall(const QDBusMessage& message);
+    QDBusMessage commandLineCall(const QDBusMessage& message);
     QDBusMessage listCall(const QDBusMessage& message, const Target& target);
     QVariant recordPaths(const RecordArray& records);
     // Whether the record is in its month in the book (a deleted one is not).
@@ -74,6 +78,7 @@ private:
     DesktopCommands commands_;
     InterfaceTable application_;
     InterfaceTable desktop_;
+    InterfaceTable commandLine_;
     InterfaceTable monthList_;
     InterfaceTable record_;
     RecordRegistry registry_;

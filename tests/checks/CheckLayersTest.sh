@@ -35,7 +35,7 @@ cases=(
     'src/store/Library.h|#include <plist/plist.h>|clean'
     'src/model/Commented.h|// #include "ui/Window.h"|clean'
     'src/dbus/Ui.cpp|#include "ui/app/LedgoraApp.h"|flagged'
-    'src/dbus/Cli.cpp|#include "cli/CliApp.h"|flagged'
+    'src/dbus/Cli.cpp|#include "cli/CliApp.h"|clean'
     'src/cli/Bus.cpp|#include "dbus/BusNames.h"|flagged'
     'src/app/QtBus.cpp|#include <QDBusConnection>|flagged'
     'src/dbus/App.cpp|#include "app/ScriptingModel.h"|clean'

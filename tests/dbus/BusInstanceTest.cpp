@@ -1,5 +1,7 @@
 // One app per data folder on the session bus: a second start on the folder hands over to the
 // running app through its folder's name, and the name follows the app to another folder.
+#include "AppOnTheBus.h"
+
 #include "support/AppFixture.h"
 
 #include "app/KController.h"
@@ -63,8 +65,7 @@ private slots:
 void BusInstanceTest::aSecondStartOnTheFolderHandsOverAndTheNameFollowsTheFolder() {
     AppFixture app;
     const QString folder = app.dataFolder();
-    dbus::ScriptingService service(
-        app.controller(), {[&app](const QStringList& files) { app.app().activate(files); }});
+    dbus::ScriptingService service(app.controller(), dbus::test::commandsOf(app));
     QVERIFY(service.registerOn(QDBusConnection::sessionBus()));
     SingleInstance running(folder, QDBusConnection::sessionBus());
     QVERIFY(running.onBus());

@@ -1,5 +1,6 @@
 // Scripts driving the running app over a real session bus: every member of the interfaces,
 // their checks and faults, and the windows following what a script changed.
+#include "AppOnTheBus.h"
 #include "BusClient.h"
 
 #include "support/AppFixture.h"
@@ -30,6 +31,7 @@
 
 using namespace ledgora;
 using namespace ledgora::dbus;
+using ledgora::dbus::test::AppOnTheBus;
 using ledgora::dbus::test::BusClient;
 using ledgora::dbus::test::pathsOf;
 using ledgora::ui::test::AppFixture;
@@ -38,20 +40,6 @@ namespace {
 
 constexpr char kInvalidArgs[] = "org.freedesktop.DBus.Error.InvalidArgs";
 constexpr char kUnknownObject[] = "org.freedesktop.DBus.Error.UnknownObject";
-
-// The app of a fixture on the session bus, as the desktop app puts itself there.
-struct OnTheBus {
-    explicit OnTheBus(AppFixture& app)
-        : service(app.controller(),
-                  {[&app](const QStringList& files) { app.app().activate(files); }}),
-          names(QDBusConnection::sessionBus(), app.dataFolder()) {
-        QVERIFY(service.registerOn(QDBusConnection::sessionBus()));
-        QVERIFY(names.claim());
-    }
-    ~OnTheBus() { QDBusConnection::sessionBus().unregisterService(QLatin1String(kApplicationId)); }
-    ScriptingService service;
-    BusInstance names;
-};
 
 QVariantMap fields(std::initializer_list<std::pair<const char*, QVariant>> given) {
     QVariantMap map;
@@ -151,7 +139,7 @@ void ScriptingServiceTest::initTestCase() {
 
 void ScriptingServiceTest::aRecordWithOnlyAnAmountIsTodaysAndItsEditsReachTheMonthAndTheWindow() {
     AppFixture app;  // today is 1 March 2005
-    OnTheBus bus(app);
+    AppOnTheBus bus(app);
     BusClient client;
 
     const QString record =
@@ -189,7 +177,7 @@ void ScriptingServiceTest::aRecordWithOnlyAnAmountIsTodaysAndItsEditsReachTheMon
 
 void ScriptingServiceTest::argumentsAreCheckedBeforeAnythingIsFiled() {
     AppFixture app;
-    OnTheBus bus(app);
+    AppOnTheBus bus(app);
     BusClient client;
     struct Case {
         const char* name;
@@ -238,7 +226,7 @@ void ScriptingServiceTest::argumentsAreCheckedBeforeAnythingIsFiled() {
 
 void ScriptingServiceTest::aMonthThatCannotBeWrittenIsAnErrorAndFilesNothing() {
     AppFixture app;
-    OnTheBus bus(app);
+    AppOnTheBus bus(app);
     BusClient client;
     QDBusMessage reply;
     {
@@ -259,7 +247,7 @@ void ScriptingServiceTest::aMonthThatCannotBeWrittenIsAnErrorAndFilesNothing() {
 
 void ScriptingServiceTest::fieldsSetByAScriptAreCheckedAndAMonthChangeMovesTheRecord() {
     AppFixture app;
-    OnTheBus bus(app);
+    AppOnTheBus bus(app);
     BusClient client;
     const QString record = file(client, "Rent", 800, 31);
     const QString march = ScriptingService::listPath(200503);
@@ -307,7 +295,7 @@ void ScriptingServiceTest::fieldsSetByAScriptAreCheckedAndAMonthChangeMovesTheRe
 void ScriptingServiceTest::theMonthListsAreTheMonthsOfTheBookByNameWithoutReadingThem() {
     AppFixture app;
     {
-        OnTheBus bus(app);
+        AppOnTheBus bus(app);
         BusClient client;
         file(client, "Rice", 10);
         QVERIFY(!pathOf(client.app(QStringLiteral("MakeNewPaymentData"),
@@ -316,7 +304,7 @@ void ScriptingServiceTest::theMonthListsAreTheMonthsOfTheBookByNameWithoutReadin
     }
     // Started again: the months are files, none read yet.
     app.restart();
-    OnTheBus bus(app);
+    AppOnTheBus bus(app);
     BusClient client;
     const auto year = app.controller().listForYear(2005, 0);  // a year list in the cache
     QVERIFY(year);
@@ -361,7 +349,7 @@ void ScriptingServiceTest::theMonthListsAreTheMonthsOfTheBookByNameWithoutReadin
 
 void ScriptingServiceTest::extractFiltersOnTheGivenIndices() {
     AppFixture app;
-    OnTheBus bus(app);
+    AppOnTheBus bus(app);
     BusClient client;
     file(client, "rice", 10, 1, 0);
     file(client, "soap", 20, 2, 1);
@@ -407,7 +395,7 @@ void ScriptingServiceTest::extractFiltersOnTheGivenIndices() {
 
 void ScriptingServiceTest::sortGoesUpDownAndTogglesWithRecordPathsStable() {
     AppFixture app;
-    OnTheBus bus(app);
+    AppOnTheBus bus(app);
     BusClient client;
     const QString middle = file(client, "middle", 20, 1);
     file(client, "high", 30, 2);
@@ -435,7 +423,7 @@ void ScriptingServiceTest::sortGoesUpDownAndTogglesWithRecordPathsStable() {
 
 void ScriptingServiceTest::aDeletedRecordIsAnUnknownObject() {
     AppFixture app;
-    OnTheBus bus(app);
+    AppOnTheBus bus(app);
     BusClient client;
     const QString gone = file(client, "gone", 10);
     const QString kept = file(client, "kept", 20);
@@ -461,7 +449,7 @@ void ScriptingServiceTest::everyCallIsRefusedUntilThePasswordIsGiven() {
     };
     AppFixture app({2005, 3, 1}, locked);
     QVERIFY(!app.controller().running());
-    OnTheBus bus(app);
+    AppOnTheBus bus(app);
     BusClient client;
     const QDBusMessage calls[] = {
         client.app(QStringLiteral("DataLists")),
@@ -485,7 +473,7 @@ void ScriptingServiceTest::everyCallIsRefusedUntilThePasswordIsGiven() {
 
 void ScriptingServiceTest::theWindowCommandsAndTheDesktopsActivationShowTheWindows() {
     AppFixture app;
-    OnTheBus bus(app);
+    AppOnTheBus bus(app);
     BusClient client;
     QCOMPARE(client.app(QStringLiteral("ShowListWindowWithScript")).type(),
              QDBusMessage::ReplyMessage);

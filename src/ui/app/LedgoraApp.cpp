@@ -172,6 +172,10 @@ void LedgoraApp::setApplicationIcon(const QIcon& icon) {
 }
 
 void LedgoraApp::showError(const std::string& message) {
+    if (problemSink_) {
+        problemSink_(message);
+        return;
+    }
     Alert alert;
     alert.icon = QMessageBox::Warning;
     alert.title = texts::Application::tr("Ledgora found a problem");

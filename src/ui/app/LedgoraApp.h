@@ -69,6 +69,11 @@ public:
     void terminate() override;
     void showError(const std::string& message) override;
     void askToOpenFolder(const std::string& folder, std::function<void(bool)> answer) override;
+    // Sends the problems showError would show to `sink` instead, while a command line runs in
+    // the app for ledgora-cli; an empty sink shows them again.
+    void redirectProblems(std::function<void(const std::string&)> sink) {
+        problemSink_ = std::move(sink);
+    }
 
     // The session or a signal ends the app: nobody can be asked any more. Writes every edited
     // month and the settings, then quits.
@@ -97,6 +102,7 @@ private:
     std::unique_ptr<AppMenus> menus_;
     std::unique_ptr<RestoreWinController> restore_;
     QStringList pendingFiles_;
+    std::function<void(const std::string&)> problemSink_;
     bool terminating_ = false;
     bool quitting_ = false;
 };

@@ -119,8 +119,10 @@ int main(int argc, char** argv) {
     // Scripts reach the book on the session bus; the objects are there before the names, so
     // that whoever finds a name finds them too.
     ledgora::dbus::ScriptingService scripting(
-        ledgora.controller(),
-        {[&ledgora](const QStringList& opened) { ledgora.activate(opened); }});
+        ledgora.controller(), {[&ledgora](const QStringList& opened) { ledgora.activate(opened); },
+                               [&ledgora](std::function<void(const std::string&)> sink) {
+                                   ledgora.redirectProblems(std::move(sink));
+                               }});
     if (instance.onBus()) {
         scripting.registerOn(QDBusConnection::sessionBus());
     }
