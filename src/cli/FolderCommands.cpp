@@ -31,18 +31,23 @@ int Cli::convert(const CommandLine& line, bool categories) {
     if (line.positionals.empty()) {
         throw UsageError{"give at least one OLD=NEW pair"};
     }
-    ConversionMap map;
+    // OLD may be any number (old files can hold indices past the lists); NEW must name an
+    // entry of the current list, which is known once the folder is open.
+    std::vector<std::pair<int, std::string_view>> pairs;
     for (const std::string& pair : line.positionals) {
         const auto equals = pair.find('=');
         if (equals == std::string::npos) {
             throw UsageError{"\"" + pair + "\" is not OLD=NEW"};
         }
-        const int from = requireInt(std::string_view(pair).substr(0, equals), "OLD");
-        const int to = requireInt(std::string_view(pair).substr(equals + 1), "NEW");
-        map[from] = to;
+        pairs.emplace_back(requireInt(std::string_view(pair).substr(0, equals), "OLD"),
+                           std::string_view(pair).substr(equals + 1));
     }
     if (const int started = startUp(); started != kExitSuccess) {
         return started;
+    }
+    ConversionMap map;
+    for (const auto& [from, to] : pairs) {
+        map[from] = listIndex(to, categories, "NEW");
     }
     const Errors errors =
         categories ? controller_->convertCategory(map) : controller_->convertPayway(map);
