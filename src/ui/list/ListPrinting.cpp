@@ -6,6 +6,7 @@
 
 #include "ui/list/TablePrinter.h"
 #include "ui/support/AlertPresenter.h"
+#include "ui/support/PrintSetup.h"
 #include "ui/support/Texts.h"
 
 #include <QMainWindow>
@@ -17,17 +18,15 @@ namespace ledgora::ui {
 
 void ListWinController::printLedgora() {
     window();
-    // One printer for the run: the choices made in the dialog stay for the next print.
-    if (!printer_) {
-        printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
-        setMarginsToImageableArea(*printer_);
-    }
-    QPrintDialog dialog(printer_.get(), skeleton_.loadedWindow());
+    // The app's printer: the choices made in the dialog stay for the next print, of the list
+    // or of the chart.
+    QPrinter& printer = sharedPrinter();
+    QPrintDialog dialog(&printer, skeleton_.loadedWindow());
     dialog.setWindowTitle(texts::ListWindow::tr("Print the List"));
     if (dialog.exec() != QDialog::Accepted) {
         return;
     }
-    if (const Status printed = ledgora::ui::printTable(*listTable_, *printer_); !printed) {
+    if (const Status printed = ledgora::ui::printTable(*listTable_, printer); !printed) {
         Alert problem;
         problem.icon = QMessageBox::Warning;
         problem.title = texts::ListWindow::tr("The list could not be printed");

@@ -151,7 +151,6 @@ private:
     WindowServices services_;
     std::shared_ptr<DataList> currentDataList_;
     std::unique_ptr<QUndoStack> undoStack_;
-    std::unique_ptr<QPrinter> printer_;
     bool reloading_ = false;
     bool reloadAgain_ = false;
 

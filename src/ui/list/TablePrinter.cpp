@@ -212,23 +212,6 @@ Error printError(const QPrinter& printer, const QString& message) {
 
 }  // namespace
 
-void setMarginsToImageableArea(QPrinter& printer) {
-    // Full-page mode would put the painter's origin at the paper's corner, over the margins.
-    printer.setFullPage(false);
-    const QPageLayout layout = printer.pageLayout();
-    const QMarginsF margins = layout.minimumMargins();
-    if (margins.isNull()) {
-        // A PDF file has no unprintable border; keep the table off the paper's edge as the
-        // border of a printer would.
-        constexpr double kBorderMillimetres = 10.0;
-        printer.setPageMargins(QMarginsF(kBorderMillimetres, kBorderMillimetres, kBorderMillimetres,
-                                         kBorderMillimetres),
-                               QPageLayout::Millimeter);
-        return;
-    }
-    printer.setPageMargins(margins, layout.units());
-}
-
 PrintTableLayout layoutTablePages(const PrintTableGeometry& geometry) {
     PrintTableLayout layout;
     double tableWidth = 0;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "store/Result.h"
+#include "ui/support/PrintSetup.h"
 
 #include <QSizeF>
 
@@ -41,12 +42,6 @@ struct PrintTableLayout {
     // Empty when there is nothing to print: no visible column, or no room on the page.
     std::vector<PrintPage> pages;
 };
-
-// Sets the printer's margins to the edges of its printable area, so the table uses all of the
-// paper that the device can print on, and makes the painter's origin the top-left corner of that
-// area. Call it on the shared printer before the print dialog: the user may still change margins
-// there.
-void setMarginsToImageableArea(QPrinter& printer);
 
 // The columns and rows a view shows, with its header's and rows' heights as printed: never
 // below the text's height, so a squeezed view still prints whole lines.
