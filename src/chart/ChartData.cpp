@@ -141,14 +141,13 @@ int deleteBar(int count) {
 
 // --- The category table ------------------------------------------------------------------
 
-std::optional<double> categoryRatio(int sum, float expendTotal) {
+std::optional<double> categoryRatio(int sum, double expendTotal) {
     // The whole part of the total, as the share has always been computed; a total that is
-    // not a number or out of range has no share either.
-    if (!std::isfinite(expendTotal) || std::trunc(expendTotal) < 1.0f) {
+    // not a number has no share either.
+    if (!std::isfinite(expendTotal) || std::trunc(expendTotal) < 1.0) {
         return std::nullopt;
     }
-    const double whole = std::trunc(static_cast<double>(expendTotal));
-    return static_cast<double>(static_cast<float>(sum) / static_cast<float>(whole) * 100.0f);
+    return static_cast<double>(sum) / std::trunc(expendTotal) * 100.0;
 }
 
 // --- Labels ------------------------------------------------------------------------------

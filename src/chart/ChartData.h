@@ -89,7 +89,7 @@ int deleteBar(int count);
 // A category's share of the month's expenses in percent: the sum over the expense total
 // truncated to a whole number. None when that whole number is below 1, where the share would
 // be infinite or not a number.
-std::optional<double> categoryRatio(int sum, float expendTotal);
+std::optional<double> categoryRatio(int sum, double expendTotal);
 
 // --- Labels ------------------------------------------------------------------------------
 

@@ -96,10 +96,10 @@ TEST(ChartDataTest, BarCountIsAtLeastOneAndAtMost120) {
 TEST(ChartDataTest, RatioHasNoValueWhereTheTotalTruncatesBelowOne) {
     struct Case {
         int sum;
-        float total;
+        double total;
         std::optional<double> expected;
     };
-    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
     const Case cases[] = {
         {250, 1000.0f, 25.0},    {1, 1.9f, 100.0},         {300, 200.75f, 150.0},
         {0, 0.0f, std::nullopt}, {5, 0.99f, std::nullopt}, {5, -40.0f, std::nullopt},
