@@ -187,6 +187,241 @@
     </message>
 </context>
 <context>
+    <name>ChartWindow</name>
+    <message>
+        <source>Show in the chart (Ctrl+click: every category)</source>
+        <translation>グラフに表示（Ctrl+クリックですべての分類）</translation>
+    </message>
+    <message>
+        <source>Click to change the colour of %1</source>
+        <translation>クリックで%1の色を変更</translation>
+    </message>
+    <message>
+        <source>%1 %</source>
+        <comment>a share in percent</comment>
+        <translation>%1%</translation>
+    </message>
+    <message>
+        <source>Shown in the chart</source>
+        <translation>グラフに表示</translation>
+    </message>
+    <message>
+        <source>Colour</source>
+        <translation>色</translation>
+    </message>
+    <message>
+        <source>Category</source>
+        <translation>分類</translation>
+    </message>
+    <message>
+        <source>Amount</source>
+        <translation>金額</translation>
+    </message>
+    <message>
+        <source>Share</source>
+        <translation>割合</translation>
+    </message>
+    <message>
+        <source>Print the Chart</source>
+        <translation>グラフを印刷</translation>
+    </message>
+    <message>
+        <source>The chart could not be printed</source>
+        <translation>グラフを印刷できませんでした</translation>
+    </message>
+    <message>
+        <source>The printer cannot be written to.</source>
+        <translation>プリンタに書き込めません。</translation>
+    </message>
+    <message>
+        <source>The page could not be finished.</source>
+        <translation>ページを仕上げられませんでした。</translation>
+    </message>
+    <message>
+        <source>PNG image (*.png)</source>
+        <translation>PNG 画像 (*.png)</translation>
+    </message>
+    <message>
+        <source>SVG drawing (*.svg)</source>
+        <translation>SVG 図形 (*.svg)</translation>
+    </message>
+    <message>
+        <source>Chart %1-%2</source>
+        <translation>グラフ %1-%2</translation>
+    </message>
+    <message>
+        <source>Export the Chart</source>
+        <translation>グラフを書き出す</translation>
+    </message>
+    <message>
+        <source>The chart could not be exported</source>
+        <translation>グラフを書き出せませんでした</translation>
+    </message>
+    <message>
+        <source>There is no chart to export.</source>
+        <translation>書き出すグラフがありません。</translation>
+    </message>
+    <message>
+        <source>Ledgora chart</source>
+        <translation>Ledgora のグラフ</translation>
+    </message>
+    <message>
+        <source>The file cannot be written.</source>
+        <translation>ファイルに書き込めません。</translation>
+    </message>
+    <message>
+        <source>&amp;Export Chart...</source>
+        <translation>グラフを書き出す(&amp;E)...</translation>
+    </message>
+    <message>
+        <source>Colour of %1</source>
+        <translation>%1の色</translation>
+    </message>
+    <message>
+        <source>The colour could not be kept</source>
+        <translation>色を保存できませんでした</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Ledgora - Chart</source>
+        <translation>Ledgora - グラフ</translation>
+    </message>
+    <message>
+        <source>&amp;Year:</source>
+        <translation>年(&amp;Y):</translation>
+    </message>
+    <message>
+        <source>&amp;Month:</source>
+        <translation>月(&amp;M):</translation>
+    </message>
+    <message>
+        <source>1 to 12</source>
+        <translation>1〜12</translation>
+    </message>
+    <message>
+        <source>Previous or next month</source>
+        <translation>前の月・次の月</translation>
+    </message>
+    <message>
+        <source>C&amp;hart:</source>
+        <translation>グラフ(&amp;H):</translation>
+    </message>
+    <message>
+        <source>Pie: the month</source>
+        <translation>円：その月</translation>
+    </message>
+    <message>
+        <source>Bars: the last months</source>
+        <translation>棒：直近の数か月</translation>
+    </message>
+    <message>
+        <source>Lines: the year</source>
+        <translation>折れ線：その年</translation>
+    </message>
+    <message>
+        <source>Categories</source>
+        <translation>分類</translation>
+    </message>
+    <message>
+        <source>Pie chart of the month</source>
+        <translation>その月の円グラフ</translation>
+    </message>
+    <message>
+        <source>Bar chart of the last months</source>
+        <translation>直近の数か月の棒グラフ</translation>
+    </message>
+    <message>
+        <source>Line chart of the year</source>
+        <translation>その年の折れ線グラフ</translation>
+    </message>
+    <message>
+        <source>&amp;Chart</source>
+        <translation>グラフ(&amp;C)</translation>
+    </message>
+    <message>
+        <source>&amp;Pie Chart</source>
+        <translation>円グラフ(&amp;P)</translation>
+    </message>
+    <message>
+        <source>&amp;Bar Chart</source>
+        <translation>棒グラフ(&amp;B)</translation>
+    </message>
+    <message>
+        <source>&amp;Line Chart</source>
+        <translation>折れ線グラフ(&amp;L)</translation>
+    </message>
+    <message>
+        <source>&amp;More Bars</source>
+        <translation>棒を増やす(&amp;M)</translation>
+    </message>
+    <message>
+        <source>&amp;Fewer Bars</source>
+        <translation>棒を減らす(&amp;F)</translation>
+    </message>
+    <message>
+        <source>Check &amp;All Categories</source>
+        <translation>すべての分類をチェック(&amp;A)</translation>
+    </message>
+    <message>
+        <source>&amp;Uncheck All Categories</source>
+        <translation>すべての分類のチェックを外す(&amp;U)</translation>
+    </message>
+    <message>
+        <source>Change &amp;Colour...</source>
+        <translation>色を変更(&amp;C)...</translation>
+    </message>
+    <message>
+        <source>&amp;Open in the List</source>
+        <translation>一覧で開く(&amp;O)</translation>
+    </message>
+    <message>
+        <source>The records of the selected category</source>
+        <translation>選んだ分類の記録</translation>
+    </message>
+    <message>
+        <source>P&amp;revious Month</source>
+        <translation>前の月(&amp;R)</translation>
+    </message>
+    <message>
+        <source>&amp;Next Month</source>
+        <translation>次の月(&amp;N)</translation>
+    </message>
+    <message>
+        <source>Category %1</source>
+        <translation>分類 %1</translation>
+    </message>
+    <message>
+        <source>%1, %2</source>
+        <comment>tool tip: a category, a month</comment>
+        <translation>%1、%2</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n categories with a negative total are not shown</source>
+        <translation>
+            <numerusform>合計がマイナスの分類 %n 件は表示していません</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n amounts of categories that are no longer in the list are not shown</source>
+        <translation>
+            <numerusform>一覧にない分類の金額 %n 件は表示していません</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1/%2</source>
+        <comment>a month in the bar chart: year, month</comment>
+        <translation>%1年%2月</translation>
+    </message>
+    <message>
+        <source>%1</source>
+        <comment>a month in the line chart</comment>
+        <translation>%1月</translation>
+    </message>
+</context>
+<context>
     <name>InputWindow</name>
     <message>
         <source>&amp;Date:</source>

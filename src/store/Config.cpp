@@ -27,6 +27,8 @@ constexpr SettingEntry kSettings[] = {
     {CommonDescriptionsDatabase, "commonDescriptionsDB", Value, std::monostate{}},
     {ListColumnMenuStates, "ColumnMenuStates", Value, std::monostate{}},
     {ListTableLayout, "TableColumns DataListTable", Value, std::monostate{}},
+    {ChartSelection, "LGR_Chart_Selection", Integer, std::int64_t{1}},
+    {BarChartNumberOfChart, "LGR_BarChart_NumberOfChart", Integer, std::int64_t{0}},
 };
 
 }  // namespace

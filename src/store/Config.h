@@ -27,8 +27,10 @@ enum class Setting {
     RecentDescriptions,   // the input window's description history
     CommonDescriptions,
     CommonDescriptionsDatabase,
-    ListColumnMenuStates,  // the columns the list window shows
-    ListTableLayout,       // the widths and order of the list window's columns
+    ListColumnMenuStates,   // the columns the list window shows
+    ListTableLayout,        // the widths and order of the list window's columns
+    ChartSelection,         // the chart the chart window shows: 1 pie, 2 bars, 3 lines
+    BarChartNumberOfChart,  // how many months the bar chart shows
 };
 
 // How a setting's value is read. A Value setting is a property list of its own (an array or a

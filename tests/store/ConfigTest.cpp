@@ -39,6 +39,9 @@ TEST(ConfigTest, EverySettingHasItsStoredKeyTypeAndDefault) {
         {Setting::ListColumnMenuStates, "ColumnMenuStates", SettingType::Value, std::monostate{}},
         {Setting::ListTableLayout, "TableColumns DataListTable", SettingType::Value,
          std::monostate{}},
+        {Setting::ChartSelection, "LGR_Chart_Selection", SettingType::Integer, std::int64_t{1}},
+        {Setting::BarChartNumberOfChart, "LGR_BarChart_NumberOfChart", SettingType::Integer,
+         std::int64_t{0}},
     };
     ASSERT_EQ(std::size(cases), allSettings().size());
     std::set<std::string_view> keys;

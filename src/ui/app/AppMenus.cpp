@@ -197,6 +197,9 @@ void AppMenus::install(QMainWindow& window, QMenu* windowMenu, const WindowComma
     file->addAction(newRecord_);
     file->addSeparator();
     file->addAction(print_);
+    for (QAction* action : commands.fileActions) {
+        file->addAction(action);
+    }
     file->addSeparator();
     file->addAction(restore_);
     file->addSeparator();

@@ -3,6 +3,7 @@
 #include "store/Config.h"
 #include "ui/app/AppMenus.h"
 #include "ui/balance/BalanceWinController.h"
+#include "ui/chart/GraphWinController.h"
 #include "ui/input/InputWinController.h"
 #include "ui/list/ListWinController.h"
 #include "ui/password/ConfirmPassPanelController.h"
@@ -130,6 +131,10 @@ std::unique_ptr<InputWindow> LedgoraApp::makeInputWindow(KController& controller
 
 std::unique_ptr<ListWindow> LedgoraApp::makeListWindow(KController& controller) {
     return std::make_unique<ListWinController>(windowServices(controller));
+}
+
+std::unique_ptr<GraphWindow> LedgoraApp::makeGraphWindow(KController& controller) {
+    return std::make_unique<GraphWinController>(windowServices(controller));
 }
 
 std::unique_ptr<BalanceWindow> LedgoraApp::makeBalanceWindow(KController& controller) {

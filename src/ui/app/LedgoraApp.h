@@ -60,6 +60,7 @@ public:
     // --- WindowHost ---------------------------------------------------------------------
     std::unique_ptr<InputWindow> makeInputWindow(KController& controller) override;
     std::unique_ptr<ListWindow> makeListWindow(KController& controller) override;
+    std::unique_ptr<GraphWindow> makeGraphWindow(KController& controller) override;
     std::unique_ptr<BalanceWindow> makeBalanceWindow(KController& controller) override;
     std::unique_ptr<PrefWindow> makePrefWindow(KController& controller) override;
     void runConfirmPassPanel(const std::string& storedHash, std::function<void()> confirmed,

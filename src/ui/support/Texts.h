@@ -44,6 +44,11 @@ class BalanceWindow {
     Q_DECLARE_TR_FUNCTIONS(BalanceWindow)
 };
 
+// The chart window and its three charts.
+class ChartWindow {
+    Q_DECLARE_TR_FUNCTIONS(ChartWindow)
+};
+
 class PreferencesWindow {
     Q_DECLARE_TR_FUNCTIONS(PreferencesWindow)
 };
