@@ -29,6 +29,7 @@ struct LineSeries {
     int category = 0;
     std::vector<PointF> points;  // January first
     double width = kLineWidth;
+    bool operator==(const LineSeries&) const = default;
 };
 
 struct LineLayout {

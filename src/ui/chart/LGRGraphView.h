@@ -10,6 +10,7 @@
 #include <QFont>
 #include <QHash>
 #include <QPainterPath>
+#include <QPixmap>
 #include <QStringList>
 #include <QWidget>
 
@@ -223,7 +224,20 @@ protected:
     std::vector<int> drawnCategories() override;
 
 private:
+    void drawLines(QPainter& painter, const chart::LineLayout& lines);
+
     std::optional<chart::LineLayout> layout_;
+    // The lines as last painted on the widget: moving to another month of the same year only
+    // turns a label red, and the wide antialiased strokes are most of a frame's time.
+    struct PaintedLines {
+        std::vector<chart::LineSeries> lines;
+        std::vector<QColor> colours;
+        QSize size;
+        qreal ratio = 0;
+        bool operator==(const PaintedLines&) const = default;
+    };
+    PaintedLines paintedLines_;
+    QPixmap linesLayer_;
 };
 
 }  // namespace ledgora::ui

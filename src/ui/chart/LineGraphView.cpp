@@ -50,6 +50,28 @@ void LineGraphView::drawChart(QPainter& painter, const ChartLook& look) {
         painter.drawText(box(scale.box), Qt::AlignRight | Qt::AlignVCenter | Qt::TextDontClip,
                          QString::number(scale.value));
     }
+    if (painter.device() != this) {
+        // Paper and pictures get the lines as shapes of their own.
+        drawLines(painter, lines);
+        return;
+    }
+    PaintedLines now{lines.lines, {}, size(), devicePixelRatioF()};
+    for (const chart::LineSeries& series : lines.lines) {
+        now.colours.push_back(colourOf(series.category));
+    }
+    if (now != paintedLines_ || linesLayer_.isNull()) {
+        linesLayer_ = QPixmap(size() * now.ratio);
+        linesLayer_.setDevicePixelRatio(now.ratio);
+        linesLayer_.fill(Qt::transparent);
+        QPainter layer(&linesLayer_);
+        layer.setRenderHint(QPainter::Antialiasing, true);
+        drawLines(layer, lines);
+        paintedLines_ = std::move(now);
+    }
+    painter.drawPixmap(0, 0, linesLayer_);
+}
+
+void LineGraphView::drawLines(QPainter& painter, const chart::LineLayout& lines) {
     for (const chart::LineSeries& series : lines.lines) {
         QPolygonF polygon;
         for (const chart::PointF& point : series.points) {
