@@ -95,10 +95,12 @@ private slots:
     void clickOnAMonthLabelOfTheLinesMovesTheWindow();
     void barCountIsKeptBetween1And120();
     void colourChangeReachesTheFileAndEveryChart();
+    void colourListsOfAnotherLengthFallBackToTheCycle();
     void negativeTotalsAreLeftOutWithANote();
     void followsTheBookAndTheListsOfNames();
     void printsAndExports();
     void windowMenuAndStartOpenIt();
+    void monthLabelsKeepTheirNumbers();
     void readsInJapanese();
 };
 
@@ -225,9 +227,11 @@ void ChartWindowTest::checkBoxesToggleOneOrEveryRow() {
 
     // From the keyboard: Space on a row, and the window's commands.
     table.setFocus();
-    table.setCurrentIndex(chart->tableModel().index(2, CategoryTableModel::CheckBox));
+    table.setCurrentIndex(chart->tableModel().index(2, CategoryTableModel::Category));
     QTest::keyClick(&table, Qt::Key_Space);
     QVERIFY(!chart->categoryChecks()[2]);
+    QTest::keyClick(&table, Qt::Key_Space, Qt::ControlModifier);
+    QCOMPARE(checked(), 9);
     chart->setAllChecks(false);
     QCOMPARE(checked(), 0);
     chart->setAllChecks(true);
@@ -300,8 +304,11 @@ void ChartWindowTest::pieClicksAndKeysSelectCategories() {
     QCOMPARE(pie->selectedNumber(), 3);
     QCOMPARE(pie->tooltipForItem(pie->hitIndexAt(QPointF(2, 2))), QString());
 
-    // The arrow keys move over the slices, Return opens the list on the one selected.
-    pie->setFocus();
+    // Tab goes from the table to the chart; the arrow keys move over the slices, Return
+    // opens the list on the one selected.
+    chart->table().setFocus();
+    QTest::keyClick(&chart->table(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(pie));
     QTest::keyClick(pie, Qt::Key_Left);
     QCOMPARE(pie->selectedNumber(), 1);
     QTest::keyClick(pie, Qt::Key_Left);
@@ -425,6 +432,31 @@ void ChartWindowTest::colourChangeReachesTheFileAndEveryChart() {
     QCOMPARE(asked.size(), 2);
 }
 
+void ChartWindowTest::colourListsOfAnotherLengthFallBackToTheCycle() {
+    AppFixture app;
+    const SettingsDictionary settings = app.controller().settingsDictionary();
+    // Three colours for nine categories, the second of them no colour at all.
+    PlistArray shortList{archiveOfColor(QColor(10, 20, 30)), PlistValue(std::string("red")),
+                         archiveOfColor(QColor(40, 50, 60))};
+    QVERIFY(settings.setPreferenceDataListForKey(PlistValue(shortList), "ColorList").ok());
+    GraphWinController* chart = showChart(app);
+    QVERIFY(chart);
+    const std::vector<QColor>& colours = chart->categoryColors();
+    QCOMPARE(colours.size(), std::size_t{9});
+    QCOMPARE(colours[0], QColor(10, 20, 30));
+    QCOMPARE(colours[1], QColor::fromRgbF(0.5f, 0.0f, 0.5f));  // the cycle's second, purple
+    QCOMPARE(colours[5], QColor::fromRgbF(0.0f, 1.0f, 0.0f));  // its sixth, green
+    QCOMPARE(colours[kIncome], QColor::fromRgbF(0.5f, 0.5f, 0.5f));
+
+    // A colour kept completes the list with the colours shown.
+    QVERIFY(chart->setColorOfCategory(6, QColor(Qt::cyan)).ok());
+    const PlistValue stored = settings.preferenceDataListForKey(kColorListKey);
+    QCOMPARE(stored.asArray()->size(), std::size_t{9});
+    QCOMPARE(colorFromArchive((*stored.asArray())[6]), std::optional<QColor>(QColor(Qt::cyan)));
+    QCOMPARE(colorFromArchive((*stored.asArray())[5]), std::optional<QColor>(colours[5]));
+    QVERIFY(!chart->setColorOfCategory(9, QColor(Qt::cyan)).ok());
+}
+
 void ChartWindowTest::negativeTotalsAreLeftOutWithANote() {
     AppFixture app;
     QVERIFY(addRecords(app.controller(), 2005, 3,
@@ -539,6 +571,26 @@ void ChartWindowTest::windowMenuAndStartOpenIt() {
     auto* chart = dynamic_cast<GraphWinController*>(app.controller().graphWindow());
     QVERIFY(chart);
     QVERIFY(chart->isVisible());
+}
+
+void ChartWindowTest::monthLabelsKeepTheirNumbers() {
+    const QString fallback = QStringLiteral("%1/%2");
+    struct Case {
+        const char* format;
+        int arguments;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"%1年%2月", 2, "%1年%2月"}, {"", 2, "%1/%2"},    {"%1年", 2, "%1/%2"},
+        {"月", 1, "%1/%2"},          {"%1月", 1, "%1月"},
+    };
+    for (const Case& c : cases) {
+        QCOMPARE(
+            LGRGraphView::labelFormatOrDefault(QString::fromUtf8(c.format), c.arguments, fallback),
+            QString::fromUtf8(c.shown));
+    }
+    QCOMPARE(LGRGraphView::barMonthLabel(2006, 11), QStringLiteral("2006/11"));
+    QCOMPARE(LGRGraphView::lineMonthLabel(11), QStringLiteral("11"));
 }
 
 void ChartWindowTest::readsInJapanese() {

@@ -218,14 +218,6 @@ bool CheckCellDelegate::editorEvent(QEvent* event, QAbstractItemModel* model,
             emit table->checkToggled(index.row(), mouse->modifiers().testFlag(Qt::ControlModifier));
             return true;
         }
-        case QEvent::KeyPress: {
-            const auto* key = static_cast<QKeyEvent*>(event);
-            if (key->key() != Qt::Key_Space && key->key() != Qt::Key_Select) {
-                return false;
-            }
-            emit table->checkToggled(index.row(), key->modifiers().testFlag(Qt::ControlModifier));
-            return true;
-        }
         default:
             return false;
     }

@@ -53,8 +53,8 @@ private:
     std::shared_ptr<const DataList> list_;
 };
 
-// The cell of a check box: a click anywhere in it, or Space, toggles the row's flag; with
-// Ctrl held every row takes the row's new flag.
+// The cell of a check box: a click anywhere in it toggles the row's flag; with Ctrl held every
+// row takes the row's new flag. (Space is the window's: it toggles the current row.)
 class CheckCellDelegate final : public QStyledItemDelegate {
     Q_OBJECT
 public:

@@ -276,6 +276,8 @@ void GraphWinController::setCurrentGraphView(LGRGraphView* view) {
     updateColorList(*view);
     updateSelectedItems(*view);
     view->setVisibleSize(graphScrollView_->viewport()->size());
+    // From the table Tab goes on to the chart, where the arrow keys move the selection.
+    QWidget::setTabOrder(listTable_, view);
     {
         const QSignalBlocker blocker(graphPpButton_);
         graphPpButton_->setCurrentIndex(chartKind() - 1);
@@ -477,6 +479,14 @@ bool GraphWinController::eventFilter(QObject* watched, QEvent* event) {
         if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
             key->modifiers() == Qt::NoModifier) {
             handleTableDoubleClick();
+            return true;
+        }
+        // Space checks the current row whichever of its cells has the focus; Ctrl+Space sets
+        // every row as Ctrl+click does.
+        if (key->key() == Qt::Key_Space && (key->modifiers() & ~Qt::ControlModifier) == 0 &&
+            listTable_->currentIndex().isValid()) {
+            toggleCheck(listTable_->currentIndex().row(),
+                        key->modifiers().testFlag(Qt::ControlModifier));
             return true;
         }
     }

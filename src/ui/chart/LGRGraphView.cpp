@@ -35,16 +35,6 @@ const QStringList& labelFamilies() {
     return families;
 }
 
-// A format of the translation that lost its numbers falls back to one that shows them.
-QString checkedFormat(const QString& format, int arguments, const QString& fallback) {
-    for (int i = 1; i <= arguments; ++i) {
-        if (!format.contains(QLatin1Char('%') + QString::number(i))) {
-            return fallback;
-        }
-    }
-    return format.trimmed().isEmpty() ? fallback : format;
-}
-
 }  // namespace
 
 // --- Looks -----------------------------------------------------------------------------------
@@ -378,17 +368,28 @@ QString LGRGraphView::notShownNote() const {
     return parts.join(QStringLiteral("; "));
 }
 
+QString LGRGraphView::labelFormatOrDefault(const QString& format, int arguments,
+                                           const QString& fallback) {
+    for (int i = 1; i <= arguments; ++i) {
+        if (!format.contains(QLatin1Char('%') + QString::number(i))) {
+            return fallback;
+        }
+    }
+    return format;
+}
+
 QString LGRGraphView::barMonthLabel(int year, int month) {
     const QString fallback = QStringLiteral("%1/%2");
-    return checkedFormat(texts::ChartWindow::tr("%1/%2", "a month in the bar chart: year, month"),
-                         2, fallback)
+    return labelFormatOrDefault(
+               texts::ChartWindow::tr("%1/%2", "a month in the bar chart: year, month"), 2,
+               fallback)
         .arg(year)
         .arg(month);
 }
 
 QString LGRGraphView::lineMonthLabel(int month) {
-    return checkedFormat(texts::ChartWindow::tr("%1", "a month in the line chart"), 1,
-                         QStringLiteral("%1"))
+    return labelFormatOrDefault(texts::ChartWindow::tr("%1", "a month in the line chart"), 1,
+                                QStringLiteral("%1"))
         .arg(month);
 }
 

@@ -114,6 +114,10 @@ public:
     // The text of a month in the bar chart and of a month in the line chart.
     static QString barMonthLabel(int year, int month);
     static QString lineMonthLabel(int month);
+    // `format` when it holds the placeholders %1 to %`arguments`, else `fallback`: a
+    // translation that lost its numbers must not leave the months without labels.
+    static QString labelFormatOrDefault(const QString& format, int arguments,
+                                        const QString& fallback);
 
 signals:
     // The view was drawn with new data, checks or a new selection.
