@@ -129,7 +129,7 @@ private:
 
     bool has(std::size_t count) const { return count <= data_.size() - pos_; }
 
-    bool take(std::uint8_t byte) {
+    [[gnu::always_inline]] bool take(std::uint8_t byte) {
         if (pos_ < data_.size() && data_[pos_] == byte) {
             ++pos_;
             return true;
@@ -151,7 +151,7 @@ private:
         return readInteger(system);
     }
 
-    bool readInteger(std::int64_t& value) {
+    [[gnu::always_inline]] bool readInteger(std::int64_t& value) {
         if (pos_ >= data_.size()) {
             return false;
         }
@@ -220,7 +220,7 @@ private:
     }
 
     // A shared string, new or a reference to the string table; nil is refused.
-    bool readSharedString(std::size_t& index) {
+    [[gnu::always_inline]] bool readSharedString(std::size_t& index) {
         if (pos_ >= data_.size()) {
             return false;
         }
@@ -261,7 +261,7 @@ private:
         return true;
     }
 
-    bool readTypeString(std::string_view& types) {
+    [[gnu::always_inline]] bool readTypeString(std::string_view& types) {
         std::size_t index = 0;
         if (!readSharedString(index)) {
             return false;
@@ -282,7 +282,7 @@ private:
 
     // The next value's type code within an object's contents, reading the next type string
     // when the group is used up. False at the end tag, which is left unread, or on failure.
-    bool nextCode(Group& group, char& code) {
+    [[gnu::always_inline]] bool nextCode(Group& group, char& code) {
         if (group.next < group.types.size()) {
             code = group.types[group.next++];
             return true;
@@ -299,7 +299,9 @@ private:
     }
 
     // The object's end tag, with no value of its group left over.
-    bool readEnd(const Group& group) { return group.next == group.types.size() && take(kTagEnd); }
+    [[gnu::always_inline]] bool readEnd(const Group& group) {
+        return group.next == group.types.size() && take(kTagEnd);
+    }
 
     // An integer value as the archive reader keeps it: raw bytes for chars, the integer
     // forms cut to the width of their code.
@@ -336,10 +338,21 @@ private:
         return true;
     }
 
-    bool readInt32(Group& group, std::int32_t& value) {
+    [[gnu::always_inline]] bool readInt32(Group& group, std::int32_t& value) {
         char code = 0;
+        if (!nextCode(group, code)) {
+            return false;
+        }
         std::int64_t wide = 0;
-        if (!nextCode(group, code) || !isIntegerCode(code) || !readIntegerValue(code, wide) ||
+        // The form every field is written in, taken without the general dispatch.
+        if (code == 'i') {
+            if (!readInteger(wide)) {
+                return false;
+            }
+            value = static_cast<std::int32_t>(wide);
+            return true;
+        }
+        if (!isIntegerCode(code) || !readIntegerValue(code, wide) ||
             wide < std::numeric_limits<std::int32_t>::min() ||
             wide > std::numeric_limits<std::int32_t>::max()) {
             return false;
