@@ -221,7 +221,8 @@ void MonthDataList::convertRecords(const ConversionMap& map, bool categories) {
 }
 
 void MonthDataList::finishDecoding() {
-    checkDateOfDataArray(RecordArray(dataListArray_));
+    // No copy of the array: the check gathers the records to move before it moves any.
+    checkDateOfDataArray(dataListArray_);
     sortList(dataListArray_, Field::Date, false);
     calcSumOfData();
     extractAll();
