@@ -48,6 +48,36 @@ void BM_DecodeArchive(benchmark::State& state) {
 }
 BENCHMARK(BM_DecodeArchive)->Unit(benchmark::kMicrosecond);
 
+// The direct month reader alone: the records of the file, no sums.
+void BM_ReadMonthDirectly(benchmark::State& state) {
+    const auto bytes = monthFileBytes();
+    for (auto _ : state) {
+        auto month = readMonthFileDirectly(bytes);
+        if (!month) {
+            state.SkipWithError("the direct reader did not take the month");
+            break;
+        }
+        benchmark::DoNotOptimize(month->records.data());
+    }
+    reportMonth(state, bytes.size());
+}
+BENCHMARK(BM_ReadMonthDirectly)->Unit(benchmark::kMicrosecond);
+
+// The same month through the archive reader, which every other archive goes to.
+void BM_DecodeMonthFromArchive(benchmark::State& state) {
+    const auto bytes = monthFileBytes();
+    for (auto _ : state) {
+        auto month = decodeMonthFileFromArchive(bytes);
+        if (!month) {
+            state.SkipWithError(month.error().message.c_str());
+            break;
+        }
+        benchmark::DoNotOptimize(month->records.data());
+    }
+    reportMonth(state, bytes.size());
+}
+BENCHMARK(BM_DecodeMonthFromArchive)->Unit(benchmark::kMicrosecond);
+
 // Decodes a month file and finishes it as the controller does; false (and the benchmark
 // skipped) when it cannot be read.
 bool decodeWithSums(benchmark::State& state, std::span<const std::uint8_t> bytes) {
