@@ -20,9 +20,11 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFile>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QMimeData>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -189,6 +191,7 @@ private slots:
     void cancelLeavesTheSettingsAndEveryRecordUntouched();
     void listEditsFromTheKeyboardRenumberTheRecordsOnOk();
     void namesMustBeNewAndTheOnlyEntryStays();
+    void rowsAreDraggedAsABlockWithinTheirOwnTable();
     void aFailedConversionKeepsTheWindowAndItsEdits();
     void firstSettingModeBringsTheInputWindowAtEveryClose();
     void theDataFolderChangesAtOnce();
@@ -400,6 +403,8 @@ void PreferencesWindowTest::namesMustBeNewAndTheOnlyEntryStays() {
     QVERIFY(message->text().contains("already"));
     QVERIFY(!model.setData(model.index(0, 0), QString(" "), Qt::EditRole));
     QVERIFY(message->text().contains("empty"));
+    // The income category's name is taken too, though it is not shown here.
+    QVERIFY(!model.setData(model.index(0, 0), QString("Income"), Qt::EditRole));
     QCOMPARE(namesIn(prefs, Kind::Categories), names);
 
     // Down to one payment method: it cannot be deleted, there is none to take its records.
@@ -413,6 +418,29 @@ void PreferencesWindowTest::namesMustBeNewAndTheOnlyEntryStays() {
     QVERIFY(!answerDeletion(prefs, 0));
     QCOMPARE(prefs.model(Kind::Payways).list().size(), std::size_t{1});
     QVERIFY(message->text().contains("only payment method"));
+}
+
+void PreferencesWindowTest::rowsAreDraggedAsABlockWithinTheirOwnTable() {
+    AppFixture app;
+    PrefWinController& prefs = showPrefs(app);
+    NameListModel& payways = prefs.model(Kind::Payways);
+    NameListModel& categories = prefs.model(Kind::Categories);
+    const QStringList before = namesIn(prefs, Kind::Payways);
+    QCOMPARE(before.size(), 5);
+    // Rows 0 and 2 dragged to the gap before row 4.
+    std::unique_ptr<QMimeData> dragged(
+        payways.mimeData({payways.index(0, 0), payways.index(2, 0)}));
+    QCOMPARE(dragged->formats(), QStringList{"LGRPaywayDataRows"});
+    // Not into the other table, and not onto a row.
+    QVERIFY(!categories.canDropMimeData(dragged.get(), Qt::MoveAction, 1, 0, {}));
+    QVERIFY(!payways.canDropMimeData(dragged.get(), Qt::MoveAction, -1, 0, payways.index(1, 0)));
+    QVERIFY(payways.canDropMimeData(dragged.get(), Qt::MoveAction, 4, 0, {}));
+    payways.dropMimeData(dragged.get(), Qt::MoveAction, 4, 0, {});
+    QCOMPARE(namesIn(prefs, Kind::Payways),
+             (QStringList{before[1], before[3], before[0], before[2], before[4]}));
+    // The moved rows stay selected.
+    QCOMPARE(prefs.table(Kind::Payways).selectionModel()->selectedRows().size(), 2);
+    QCOMPARE(prefs.table(Kind::Payways).selectionModel()->selectedRows().front().row(), 2);
 }
 
 void PreferencesWindowTest::aFailedConversionKeepsTheWindowAndItsEdits() {

@@ -135,7 +135,10 @@ bool NameListModel::setData(const QModelIndex& index, const QVariant& value, int
     if (row < list_.size() && list_.names()[row] == name) {
         return false;  // left as it was
     }
-    if (const auto problem = list_.rename(row, name); problem != EditedList::NameProblem::None) {
+    const auto problem = !reservedName_.empty() && name == reservedName_
+                             ? EditedList::NameProblem::Duplicate
+                             : list_.rename(row, name);
+    if (problem != EditedList::NameProblem::None) {
         if (refused_) {
             refused_(problem);
         }

@@ -30,6 +30,8 @@ public:
     // Tells the views after a change made to list() directly.
     void listChanged();
 
+    // A name no entry may take (the income category's, which follows the list unedited).
+    void setReservedName(std::string name) { reservedName_ = std::move(name); }
     // Asked when a name typed into a cell is refused; the cell keeps the old name.
     void setRefusedName(std::function<void(EditedList::NameProblem)> refused) {
         refused_ = std::move(refused);
@@ -63,6 +65,7 @@ private:
     QString dragType_;
     bool withColors_;
     EditedList list_{{}};
+    std::string reservedName_;
     std::function<void(EditedList::NameProblem)> refused_;
     std::function<void(const std::vector<std::size_t>&)> moved_;
 };

@@ -381,6 +381,7 @@ void PrefWinController::readListFromDefault() {
         colorList.pop_back();
     }
     categoryModel_->setList(EditedList(categories, colorList));
+    categoryModel_->setReservedName(incomeName_);
     paywayModel_->setList(EditedList(settings.stringListForKey(kPaywayListKey)));
     messageLabel_->setVisible(false);
 }
