@@ -1290,6 +1290,10 @@
         <source>The settings could not be saved</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>The data folder has changed: the lists shown are those of the new folder.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>RestoreWindow</name>

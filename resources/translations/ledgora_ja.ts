@@ -1287,6 +1287,10 @@
         <source>The settings could not be saved</source>
         <translation>設定を保存できませんでした</translation>
     </message>
+    <message>
+        <source>The data folder has changed: the lists shown are those of the new folder.</source>
+        <translation>データフォルダが変わりました。表示している一覧は新しいフォルダのものです。</translation>
+    </message>
 </context>
 <context>
     <name>RestoreWindow</name>

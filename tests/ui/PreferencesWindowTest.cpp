@@ -508,6 +508,15 @@ void PreferencesWindowTest::theDataFolderChangesAtOnce() {
     // Choosing it again changes nothing.
     QVERIFY(prefs.changeDataFolder(folder));
     QCOMPARE(posted[NotificationName::ListPreferenceHasUpdated], 1);
+
+    // Edits under way when the folder changes elsewhere are of the old folder's lists: they
+    // are dropped, never applied to the new book.
+    selectRow(prefs, Kind::Payways, 0);
+    press(prefs.table(Kind::Payways), Qt::Key_Down, Qt::AltModifier);
+    const QStringList edited = namesIn(prefs, Kind::Payways);
+    QVERIFY(app.controller().switchDataFolder(old.toStdString()).empty());
+    QVERIFY(namesIn(prefs, Kind::Payways) != edited);
+    QCOMPARE(namesIn(prefs, Kind::Payways), storedList(app, kPaywayListKey));
 }
 
 void PreferencesWindowTest::aDataFolderThatCannotBeTakenChangesNothing() {

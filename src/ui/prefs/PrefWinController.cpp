@@ -60,7 +60,11 @@ PrefWinController::PrefWinController(WindowServices services)
                             .didLoad = [this] { windowDidLoad(); },
                             .shouldClose = {},
                             .willClose = [this] { windowWillClose(); },
-                            .commands = {}}) {}
+                            .commands = {}}) {
+    // Edits of another folder's lists mean nothing in the new one: a switch of the data folder
+    // made elsewhere (a month file of another folder opened) starts the lists afresh.
+    controller().addBookOpenedHandler([this](const std::string&) { readListFromDefault(); });
+}
 
 PrefWinController::~PrefWinController() = default;
 
@@ -359,6 +363,7 @@ void PrefWinController::readListFromDefault() {
         return;
     }
     const KController& book = controller();
+    loadedFolder_ = book.dataFolder();
     const QString folder = qt(book.dataFolder());
     dataPathTF_->setText(folder);
     dataPathTF_->setToolTip(folder);
@@ -653,6 +658,14 @@ bool PrefWinController::handleOK() {
                 emit view->itemDelegate()->closeEditor(editor);
             }
         }
+    }
+    if (loadedFolder_ != controller().dataFolder()) {
+        // Never the edits of one folder's lists applied to another's records.
+        readListFromDefault();
+        showMessage(
+            PreferencesWindow::tr("The data folder has changed: the lists shown are "
+                                  "those of the new folder."));
+        return false;
     }
     ListConversion conversion;
     const EditedList& categories = categoryModel_->list();

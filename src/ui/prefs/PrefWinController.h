@@ -96,6 +96,7 @@ private:
 
     bool firstSetting_ = false;
     bool closingHandled_ = false;
+    std::string loadedFolder_;  // the folder whose lists are being edited
     std::string incomeName_;
     PlistValue incomeColor_;
 
