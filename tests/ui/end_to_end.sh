@@ -149,9 +149,19 @@ xdotool windowfocus --sync "$panel"
 sleep 0.3
 xdotool type --delay 40 "open sesame"
 xdotool key Return
-window=$(timeout 20 xdotool search --sync --onlyvisible --name "New Records" | head -n1) ||
-    { echo "no input window after the password"; cat "$work/app.log"; exit 1; }
+# The panel goes while xdotool may be walking the window tree (it then fails with BadWindow,
+# a stored hash of the old form is made anew meanwhile): look again.
+window=""
+for _ in 1 2 3 4 5; do
+    window=$(timeout 20 xdotool search --sync --onlyvisible --name "New Records" 2>/dev/null |
+        head -n1) && [ -n "$window" ] && break
+    sleep 0.2
+done
+[ -n "$window" ] || { echo "no input window after the password"; cat "$work/app.log"; exit 1; }
 xdotool windowfocus --sync "$window"
 xdotool key ctrl+q
 await_exit "the locked app did not quit cleanly"
+# The hash of the old form was replaced by a yescrypt one once the password was entered.
+grep -q '<string>\$y\$' "$XDG_CONFIG_HOME/ledgora/defaults.plist" ||
+    { echo "the old password hash was not made anew"; exit 1; }
 echo "ok: $listed"
