@@ -5,6 +5,8 @@
 #include "dbus/BusInstance.h"
 #include "dbus/BusNames.h"
 #include "dbus/ScriptingService.h"
+#include "store/DataFolder.h"
+#include "store/Resources.h"
 
 #include <QDBusConnection>
 #include <QTest>
@@ -19,12 +21,21 @@ inline DesktopCommands commandsOf(ui::test::AppFixture& app) {
             }};
 }
 
+// The folder the app works on, or before its start the one it will open, as the app finds it.
+inline QString folderOf(ui::test::AppFixture& app) {
+    if (!app.dataFolder().isEmpty()) {
+        return app.dataFolder();
+    }
+    return QString::fromStdString(
+        dataFolderPath(app.defaults(), ResourceLocalizer(Language::English)));
+}
+
 // The app of a fixture on the session bus, as the desktop app puts itself there: its objects,
 // its folder's name and the app ID.
 struct AppOnTheBus {
     explicit AppOnTheBus(ui::test::AppFixture& app)
         : service(app.controller(), commandsOf(app)),
-          names(QDBusConnection::sessionBus(), app.dataFolder()) {
+          names(QDBusConnection::sessionBus(), folderOf(app)) {
         QVERIFY(service.registerOn(QDBusConnection::sessionBus()));
         QVERIFY(names.claim());
     }

@@ -9,6 +9,8 @@
 
 #include "app/KController.h"
 
+#include <crypt.h>
+
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -103,6 +105,7 @@ class CliThroughAppTest : public QObject {
     Q_OBJECT
 private slots:
     void everyCommandGivesTheSameOutputAndStatusBothWays();
+    void anAppStillWaitingForItsPasswordRunsNoCommand();
 };
 
 void CliThroughAppTest::everyCommandGivesTheSameOutputAndStatusBothWays() {
@@ -159,6 +162,23 @@ void CliThroughAppTest::everyCommandGivesTheSameOutputAndStatusBothWays() {
     QCOMPARE(show(app.storedRecords(2005, 4)), show(std::get<1>(storedDirect)));
     QCOMPARE(ui::test::rows(*list), static_cast<int>(app.storedRecords(2005, 4).size()));
     QVERIFY(app.controller().book().valid());
+}
+
+void CliThroughAppTest::anAppStillWaitingForItsPasswordRunsNoCommand() {
+    const auto locked = [](UserDefaults& defaults) {
+        crypt_data data{};
+        defaults.set("se-XCMD",
+                     PlistValue(std::string(crypt_r("open sesame", "$6$ledgoratest$", &data))));
+    };
+    AppFixture app({2005, 3, 1}, locked);
+    QVERIFY(!app.controller().running());
+    dbus::test::AppOnTheBus bus(app);
+    // The book is not open yet, so the folder is the default one, as the app found it.
+    const Outcome outcome = runCli({"add", {"add", "--amount", "5"}, false}, {});
+    QVERIFY2(outcome.code == 1, outcome.err.c_str());
+    QVERIFY(outcome.out.empty());
+    QVERIFY2(outcome.err.find("password") != std::string::npos, outcome.err.c_str());
+    QVERIFY(app.storedRecords(2005, 3).empty());
 }
 
 QTEST_MAIN(CliThroughAppTest)
