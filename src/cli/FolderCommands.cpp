@@ -15,9 +15,10 @@ namespace {
 namespace fs = std::filesystem;
 using nlohmann::json;
 
-// The records of a kept month file, or nothing when it cannot be read.
+// The records of a kept month file, or nothing when it cannot be read. A link planted among
+// the backups is not followed: counting it would read any file of the user's.
 std::optional<std::size_t> recordCount(const std::string& path) {
-    const FileContents contents = readWholeFile(path);
+    const FileContents contents = readWholeFile(path, FinalLink::Refuse);
     if (contents.failure) {
         return std::nullopt;
     }

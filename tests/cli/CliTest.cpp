@@ -536,6 +536,26 @@ TEST_F(CliTest, BackupsListsEveryKeptVersionAndRestoreBringsOneBack) {
     }
 }
 
+TEST_F(CliTest, BackupsDoNotFollowALinkPlantedAmongTheVersions) {
+    succeed({"add", "--amount", "1", "--year", "2005", "--month", "3", "--details", "first"});
+    succeed({"add", "--amount", "1", "--year", "2005", "--month", "3", "--details", "second"});
+    // A file of the user's outside the book, linked in under a version's name.
+    const fs::path outside = home / "elsewhere.Ledgora";
+    fs::copy_file(monthPath(2005, 3), outside);
+    const fs::path versions = folder / ".ledgora-backups" / "months" / "Data_2005_3";
+    fs::create_symlink(outside, versions / "9-20050301T000000Z.Ledgora");
+
+    const json listed = json::parse(succeed({"--json", "backups"}));
+    bool seen = false;
+    for (const json& version : listed["months"][0]["versions"]) {
+        if (version["version"] == 9) {
+            seen = true;
+            EXPECT_TRUE(version["count"].is_null()) << version.dump();
+        }
+    }
+    EXPECT_TRUE(seen) << listed.dump();
+}
+
 TEST_F(CliTest, AConversionIsUndoneByRestoringItsSnapshot) {
     addMarch();
     succeed({"add", "--amount", "1", "--year", "2005", "--month", "4", "--category", "0",
