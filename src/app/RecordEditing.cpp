@@ -17,7 +17,10 @@ std::optional<FieldValue> typedFieldValue(Field field, std::string_view text, In
         case Field::Details:
             return FieldValue(std::string(text));
         case Field::Amount:
-            return FieldValue(floatValue(removeString(text, ",")));
+            if (const AmountCheck amount = typedCellAmount(text)) {
+                return FieldValue(static_cast<float>(*amount.value));
+            }
+            return std::nullopt;
         case Field::Category:
         case Field::Payway:
             if (indexText == IndexText::WholeNumber) {
@@ -28,6 +31,10 @@ std::optional<FieldValue> typedFieldValue(Field field, std::string_view text, In
             return std::nullopt;
     }
     return std::nullopt;
+}
+
+AmountCheck typedCellAmount(std::string_view text) {
+    return checkStoredAmount(doubleValue(removeString(asciiAmountText(text), ",")));
 }
 
 void setRecordField(KController& controller, const RecordPtr& record, Field field,

@@ -54,6 +54,14 @@ TEST(RecordEditing, TypedTextStandsForTheValueOfItsField) {
         {Field::Amount, "12 yen", kList, FieldValue(12.0f)},
         {Field::Amount, "1+2", kList, FieldValue(1.0f)},
         {Field::Amount, "abc", kCli, FieldValue(0.0f)},
+        // Full-width forms read as ASCII; what a month file cannot hold is refused.
+        {Field::Amount, "\uFF19\uFF18\uFF10", kList, FieldValue(980.0f)},
+        {Field::Amount, "\uFF11\uFF0C\uFF12\uFF10\uFF10\uFF0E\uFF15", kList, FieldValue(1200.5f)},
+        {Field::Amount, "-16777216", kList, FieldValue(-16777216.0f)},
+        {Field::Amount, "16777217", kList, std::nullopt},
+        {Field::Amount, "99999999999999999999", kList, std::nullopt},
+        {Field::Amount, "1e39", kList, std::nullopt},
+        {Field::Amount, "1e999", kList, std::nullopt},
         // The list window's pop-ups are never typed into.
         {Field::Category, "2", kList, std::nullopt},
         {Field::Payway, "2", kList, std::nullopt},

@@ -3,6 +3,7 @@
 #include "ui/list/ExtractionPanel.h"
 
 #include "calc/Localizer.h"
+#include "support/AppFixture.h"
 #include "support/UiTest.h"
 #include "ui/list/CheckPopUpButton.h"
 
@@ -35,7 +36,7 @@ struct Panel {
     CheckPopUpButton& categories() { return control<CheckPopUpButton>("categorySearchPp"); }
     CheckPopUpButton& payways() { return control<CheckPopUpButton>("paywaySearchPp"); }
     void type(const char* field, const QString& text) {
-        QTest::keyClicks(&control<QLineEdit>(field), text);
+        test::typeText(control<QLineEdit>(field), text);
     }
 };
 
@@ -81,6 +82,13 @@ void ExtractionPanelTest::describesTheFilterAndTellsEachChange_data() {
         k.amountMin = -5.0f;
         k.amountMax = 12.0f;
     }) << 6;
+    QTest::newRow("full-width amount bounds, grouped") << Action([](Panel& p) {
+        p.type("amountMinSearchTF", "\uFF0D\uFF15");
+        p.type("amountMaxSearchTF", "\uFF11\uFF0C\uFF12\uFF10\uFF10");
+    }) << Expect([](ExtractKeys& k) {
+        k.amountMin = -5.0f;
+        k.amountMax = 1200.0f;
+    }) << 7;
     QTest::newRow("a check from the menu") << Action([](Panel& p) {
         emit p.categories().checkMenu().listItemChosen(p.categories().itemAt(kCommands + 2));
     }) << Expect([](ExtractKeys& k) { k.category = std::vector<int>{2}; })

@@ -9,6 +9,8 @@
 #include "ui/input/KeyControls.h"
 #include "ui/support/FieldMarks.h"
 
+#include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
@@ -56,6 +58,8 @@ private slots:
     void headerAndRowsStartOnToday();
     void theDayFieldHasTheFocusAtFirst();
     void popUpsOfferTheCategoriesAfterAPlaceholderAndThePayways();
+    void everyControlHasAName();
+    void theStepperMovesTheEmptyRowsThroughItsAccessibleActions();
     void eachControlIsNamedByALabel_data();
     void eachControlIsNamedByALabel();
     void tabFromARowBeforeTheLastMovesOn();
@@ -111,6 +115,28 @@ void InputWindowRowsTest::popUpsOfferTheCategoriesAfterAPlaceholderAndThePayways
     QCOMPARE(app.row(1).categoryPopUp()->count(), 10);
     QCOMPARE(app.row(1).categoryPopUp()->currentIndex(), 0);
     QCOMPARE(app.row(1).paywayPopUp()->itemText(0), QString("Cash"));
+}
+
+void InputWindowRowsTest::everyControlHasAName() {
+    AppFixture app;
+    app.input().makeNewInputViewFromAction();
+    QCOMPARE(test::unnamedControls(app.input().window()), QStringList());
+}
+
+void InputWindowRowsTest::theStepperMovesTheEmptyRowsThroughItsAccessibleActions() {
+    AppFixture app({2005, 3, 1});
+    app.fillRow(2, 0, "Kept", "10");
+    auto* stepper = app.input().window().findChild<DateStepper*>("dateStepper");
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(stepper);
+    QVERIFY(accessible && accessible->actionInterface());
+    QCOMPARE(accessible->text(QAccessible::Name), QString("Day of the empty rows"));
+    accessible->actionInterface()->doAction(QAccessibleActionInterface::increaseAction());
+    QCOMPARE(dateOf(app.row(1)), QString("3/2"));
+    QCOMPARE(dateOf(app.row(2)), QString("3/1"));
+    accessible->actionInterface()->doAction(QAccessibleActionInterface::decreaseAction());
+    accessible->actionInterface()->doAction(QAccessibleActionInterface::decreaseAction());
+    QCOMPARE(dateOf(app.row(1)), QString("2/28"));
+    QCOMPARE(headerDateOf(app.input().window()), QString("2005/3/1"));
 }
 
 void InputWindowRowsTest::eachControlIsNamedByALabel_data() {

@@ -7,13 +7,18 @@
 #include "ui/app/AppMenus.h"
 #include "ui/list/ListTableModel.h"
 
+#include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QHeaderView>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <QUndoStack>
+
+#include <cmath>
 
 using namespace ledgora;
 using namespace ledgora::ui;
@@ -59,8 +64,15 @@ private slots:
     void editingTheMonthMovesTheRecord();
     void amountCellsDropThousandsSeparators_data();
     void amountCellsDropThousandsSeparators();
+    void refusedCellAmountsChangeNothingAndSayWhy_data();
+    void refusedCellAmountsChangeNothingAndSayWhy();
+    void inPlaceEditsLeaveNoEditorWarning_data();
+    void inPlaceEditsLeaveNoEditorWarning();
+    void anAmountThatIsNoNumberIsMarkedAndCountsAsZero();
     void cellsAndDeleteAreLockedOutsideEditMode();
     void theEditSwitchOpensCellsAndDelete();
+    void editModeFollowsTheBoxHoweverItChanges_data();
+    void editModeFollowsTheBoxHoweverItChanges();
     void editModeStaysFromMonthToMonth();
     void popUpCellsStoreTheIndexChosen();
     void aPopUpChoiceChangesTheRecordOfItsCell();
@@ -116,6 +128,10 @@ void ListWindowEditingTest::amountCellsDropThousandsSeparators_data() {
     QTest::newRow("no digits") << "lunch" << 0.0f << "0";
     QTest::newRow("leading number") << "980 yen" << 980.0f << "980";
     QTest::newRow("no arithmetic") << "100*2" << 100.0f << "100";
+    QTest::newRow("full-width") << "\uFF11\uFF0C\uFF12\uFF13\uFF14\uFF0E\uFF15" << 1234.5f
+                                << "1,234.50";
+    QTest::newRow("the largest a file holds to the unit")
+        << "-16,777,216" << -16777216.0f << "-16,777,216";
 }
 
 void ListWindowEditingTest::amountCellsDropThousandsSeparators() {
@@ -135,6 +151,82 @@ void ListWindowEditingTest::amountCellsDropThousandsSeparators() {
     const QModelIndex cell = table(*list).model()->index(0, ListTableModel::Amount);
     QCOMPARE(cell.data().toString(), shown);
     QCOMPARE(fieldText(*list, "expendTotalTF"), shown);
+}
+
+void ListWindowEditingTest::refusedCellAmountsChangeNothingAndSayWhy_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("why");
+    QTest::newRow("beyond a float's units")
+        << "99999999999999999999"
+        << "The amount is beyond 16,777,216, the largest a month file holds to the unit.";
+    QTest::newRow("one past the limit")
+        << "16,777,217"
+        << "The amount is beyond 16,777,216, the largest a month file holds to the unit.";
+    QTest::newRow("beyond every number") << "1e999"
+                                         << "The result is no finite number (a division by zero?).";
+}
+
+void ListWindowEditingTest::refusedCellAmountsChangeNothingAndSayWhy() {
+    QFETCH(QString, typed);
+    QFETCH(QString, why);
+    AppFixture app;
+    ListWinController* list = editableList(app, 2005, 3, {{10, 0, "amount", 500}});
+    QVERIFY(list);
+
+    QVERIFY(typeIntoCell(*list, 0, ListTableModel::Amount, typed));
+
+    QCOMPARE(list->dataAtIndex(0)->amount(), 500.0f);
+    QCOMPARE(app.alerts().titles(),
+             QStringList{QString("The amount \u201C%1\u201D cannot be stored").arg(typed)});
+    QCOMPARE(app.alerts().shown().front()->alert.message, why);
+    QCOMPARE(table(*list).model()->index(0, ListTableModel::Amount).data().toString(),
+             QString("500"));
+    QCOMPARE(list->undoStack().count(), 0);
+}
+
+void ListWindowEditingTest::inPlaceEditsLeaveNoEditorWarning_data() {
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("typed");
+    QTest::newRow("a month: the record leaves the list") << int(ListTableModel::Month) << "4";
+    QTest::newRow("a year: the record leaves the list") << int(ListTableModel::Year) << "2006";
+    QTest::newRow("a day: the rows are sorted again") << int(ListTableModel::Date) << "30";
+    QTest::newRow("an amount") << int(ListTableModel::Amount) << "900";
+    QTest::newRow("details") << int(ListTableModel::Details) << "changed";
+}
+
+void ListWindowEditingTest::inPlaceEditsLeaveNoEditorWarning() {
+    QFETCH(int, column);
+    QFETCH(QString, typed);
+    QTest::failOnWarning(QRegularExpression(QStringLiteral("closeEditor|editor")));
+    AppFixture app;
+    ListWinController* list =
+        editableList(app, 2005, 3, {{10, 0, "first", 500}, {12, 0, "second", 700}});
+    QVERIFY(list);
+    table(*list).horizontalHeader()->showSection(ListTableModel::Year);
+
+    QVERIFY(typeIntoCell(*list, 0, column, typed));
+    QCoreApplication::processEvents();
+
+    // The table shows the month as it is now, and the keyboard goes on in it.
+    const auto march = app.controller().monthListForYear(2005, 3);
+    QCOMPARE(rows(*list), static_cast<int>(march->extractedArray().size()));
+    QCOMPARE(QApplication::focusWidget(), &table(*list));
+}
+
+void ListWindowEditingTest::anAmountThatIsNoNumberIsMarkedAndCountsAsZero() {
+    AppFixture app;
+    // Only a file written before amounts were checked holds one.
+    QVERIFY(app.controller()
+                .addData({PaymentData::fromArchive(2005, 3, 10, 0, "old", std::nanf(""), 0),
+                          PaymentData::fromArchive(2005, 3, 11, 0, "fine", 300.0f, 0)})
+                .empty());
+    ListWinController* list = showList(app);
+    QVERIFY(list);
+    const QModelIndex cell = table(*list).model()->index(0, ListTableModel::Amount);
+    QCOMPARE(cell.data().toString(), QString("\u26A0 nan"));
+    QVERIFY(cell.data(Qt::ToolTipRole).toString().contains("counts it as 0"));
+    QCOMPARE(fieldText(*list, "expendTotalTF"), QString("\u26A0 300"));
+    QCOMPARE(fieldText(*list, "extractedTotalTF"), QString("300"));
 }
 
 void ListWindowEditingTest::cellsAndDeleteAreLockedOutsideEditMode() {
@@ -162,6 +254,44 @@ void ListWindowEditingTest::theEditSwitchOpensCellsAndDelete() {
     QVERIFY(list->listEditable());
     QVERIFY(everyCellEditable(*list, 0));
     QVERIFY(find<QPushButton>(*list, "deleteButton")->isEnabled());
+}
+
+void ListWindowEditingTest::editModeFollowsTheBoxHoweverItChanges_data() {
+    QTest::addColumn<QString>("how");
+    QTest::newRow("a screen reader's toggle action") << "toggle action";
+    QTest::newRow("the space bar") << "space";
+    QTest::newRow("set by code") << "setChecked";
+}
+
+void ListWindowEditingTest::editModeFollowsTheBoxHoweverItChanges() {
+    QFETCH(QString, how);
+    AppFixture app;
+    QVERIFY(addRecords(app.controller(), 2005, 3, {{10, 0, "a", 500}}));
+    ListWinController* list = showList(app);
+    QVERIFY(list);
+    auto* box = find<QCheckBox>(*list, "editCB");
+    const auto change = [&] {
+        if (how == "space") {
+            box->setFocus();
+            QTest::keyClick(box, Qt::Key_Space);
+        } else if (how == "setChecked") {
+            box->setChecked(!box->isChecked());
+        } else {
+            QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(box);
+            QVERIFY(accessible && accessible->actionInterface());
+            const QString action = QAccessibleActionInterface::toggleAction();
+            QVERIFY(accessible->actionInterface()->actionNames().contains(action));
+            accessible->actionInterface()->doAction(action);
+        }
+        QCOMPARE(list->listEditable(), box->isChecked());
+    };
+    change();
+    QVERIFY(box->isChecked());
+    QVERIFY(list->listEditable());
+    QVERIFY(everyCellEditable(*list, 0));
+    change();
+    QVERIFY(!list->listEditable());
+    QVERIFY(!anyCellEditable(*list, 0));
 }
 
 void ListWindowEditingTest::editModeStaysFromMonthToMonth() {

@@ -1,6 +1,7 @@
 // The list window's months: moving between them, the household month, the whole year, the note
 // kept for each month, and how the window opens.
 #include "support/ListWindowDriver.h"
+#include "support/WindowProbes.h"
 
 #include "app/KController.h"
 #include "model/DataList.h"
@@ -11,6 +12,8 @@
 #include "ui/input/InputWinController.h"
 #include "ui/list/ListTableModel.h"
 
+#include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
@@ -26,6 +29,8 @@ class ListWindowMonthTest : public QObject {
 private slots:
     void stepperFoldsMonthsAndAnnouncesTheChange_data();
     void stepperFoldsMonthsAndAnnouncesTheChange();
+    void stepperStepsThroughItsAccessibleActions_data();
+    void stepperStepsThroughItsAccessibleActions();
     void opensOnTheHouseholdMonthAfterTheClosingDay_data();
     void opensOnTheHouseholdMonthAfterTheClosingDay();
     void householdMonthRunsFromTheClosingDay();
@@ -80,6 +85,31 @@ void ListWindowMonthTest::stepperFoldsMonthsAndAnnouncesTheChange() {
     // The same month again is no change.
     list->showListOfYear(shownYear, shownMonth);
     QCOMPARE(announced, 1);
+}
+
+void ListWindowMonthTest::stepperStepsThroughItsAccessibleActions_data() {
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<int>("shownMonth");
+    // The actions are the arrows': the upper one goes back a month.
+    QTest::newRow("increase") << QAccessibleActionInterface::increaseAction() << 5;
+    QTest::newRow("decrease") << QAccessibleActionInterface::decreaseAction() << 7;
+}
+
+void ListWindowMonthTest::stepperStepsThroughItsAccessibleActions() {
+    QFETCH(QString, action);
+    QFETCH(int, shownMonth);
+    AppFixture app;
+    ListWinController* list = showList(app, 2005, 6);
+    QVERIFY(list);
+    auto* stepper = find<DateStepper>(*list, "monthStepper");
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(stepper);
+    QVERIFY(accessible);
+    QVERIFY(!accessible->text(QAccessible::Name).isEmpty());
+    QVERIFY(accessible->actionInterface());
+    QVERIFY(accessible->actionInterface()->actionNames().contains(action));
+    accessible->actionInterface()->doAction(action);
+    QCOMPARE(list->month(), shownMonth);
+    QCOMPARE(test::unnamedControls(list->window()), QStringList());
 }
 
 void ListWindowMonthTest::opensOnTheHouseholdMonthAfterTheClosingDay_data() {

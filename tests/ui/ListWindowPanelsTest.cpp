@@ -69,6 +69,8 @@ private slots:
     void categoryFilterIsDroppedWhenTheListChanges();
     void filterPopUpsShowNamesAsTyped_data();
     void filterPopUpsShowNamesAsTyped();
+    void nameColumnsFitTheLongestNames_data();
+    void nameColumnsFitTheLongestNames();
     void otherWindowsShowOneCategoryOrPayway();
     void openingAMonthFileShowsItsMonth();
     void columnMenuHidesAndShowsColumns();
@@ -296,6 +298,47 @@ void ListWindowPanelsTest::filterPopUpsShowNamesAsTyped() {
     panel.switchCheck(*item);
     QCOMPARE(shown(button.text()), name);
     QCOMPARE(button.toolTip(), name);
+}
+
+void ListWindowPanelsTest::nameColumnsFitTheLongestNames_data() {
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("longest");  // empty: the default lists
+    QTest::addColumn<int>("column");
+    QTest::newRow("the default categories") << "CategoryList"
+                                            << "" << int(ListTableModel::Category);
+    QTest::newRow("a long category")
+        << "CategoryList"
+        << "Children's Education and Lessons" << int(ListTableModel::Category);
+    QTest::newRow("a long payway")
+        << "PaywayList"
+        << "Credit Card of the Whole Family" << int(ListTableModel::Payway);
+}
+
+void ListWindowPanelsTest::nameColumnsFitTheLongestNames() {
+    QFETCH(QString, key);
+    QFETCH(QString, longest);
+    QFETCH(int, column);
+    AppFixture app;
+    if (!longest.isEmpty()) {
+        PlistArray names{"Food", longest.toStdString(), "Income"};
+        QVERIFY(app.controller().settingsDictionary().setPreferenceDataListForKey(
+            PlistValue(std::move(names)), key.toStdString()));
+    }
+    ListWinController* list = showList(app);
+    QVERIFY(list);
+    if (!longest.isEmpty()) {
+        app.controller().notificationCenter().post(NotificationName::ListPreferenceHasUpdated,
+                                                   nullptr);
+    }
+    const QTableView& view = table(*list);
+    const QStringList names = column == ListTableModel::Category
+                                  ? static_cast<ListTableModel*>(view.model())->categoryNames()
+                                  : static_cast<ListTableModel*>(view.model())->paywayNames();
+    QVERIFY(longest.isEmpty() || names.contains(longest));
+    for (const QString& name : names) {
+        QVERIFY2(view.columnWidth(column) >= view.fontMetrics().horizontalAdvance(name) + 12,
+                 qPrintable(name));
+    }
 }
 
 void ListWindowPanelsTest::otherWindowsShowOneCategoryOrPayway() {

@@ -3,6 +3,7 @@
 #include "app/KController.h"
 #include "ui/balance/BalanceChart.h"
 #include "ui/support/AmountText.h"
+#include "ui/support/FieldMarks.h"
 #include "ui/support/ManagedWindow.h"
 #include "ui/support/Texts.h"
 
@@ -24,8 +25,6 @@ namespace {
 
 const char* const kTagProperty = "tag";
 const char* const kOffsetProperty = "offset";
-// The red of the chart's months that spent more than came in.
-const QColor kSpentColour(211, 47, 47);
 
 QLineEdit* monthField(const QString& name, int tag, QWidget* parent) {
     auto* field = new QLineEdit(QStringLiteral("0"), parent);
@@ -227,10 +226,10 @@ void BalanceWinController::setData(const BalanceMonth& month, QGroupBox& box) {
                 continue;
         }
         // Nothing is known of a month whose file cannot be read: no zeros pretend otherwise.
-        field->setText(month.unreadable() ? QStringLiteral("\u2013") : amountText(value));
+        showTotal(*field, month.unreadable() ? QStringLiteral("\u2013") : amountText(value));
         if (field->property(kTagProperty).toInt() == BalanceTag && value < 0.0) {
             QPalette spent = box.palette();
-            spent.setColor(QPalette::Text, kSpentColour);
+            spent.setColor(QPalette::Text, spentColour(spent));
             field->setPalette(spent);
         } else {
             field->setPalette(QPalette());
@@ -272,7 +271,8 @@ void BalanceWinController::deriveMaximumSize() {
     const auto* layout = static_cast<QVBoxLayout*>(central->layout());
     const QMargins margins = layout->contentsMargins();
     for (QLineEdit* field : listView_->findChildren<QLineEdit*>()) {
-        field->setMinimumWidth(fieldWidth(*field));
+        // A field widened for a long total stays wide enough for it.
+        field->setMinimumWidth(std::max(fieldWidth(*field), field->minimumWidth()));
     }
     const QSize content = listView_->sizeHint();
     const int frameWidth = 2 * scrollView_->frameWidth();

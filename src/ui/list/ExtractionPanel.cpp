@@ -1,5 +1,6 @@
 #include "ui/list/ExtractionPanel.h"
 
+#include "calc/AmountCheck.h"
 #include "calc/StringUtility.h"
 #include "ui/list/CheckPopUpButton.h"
 #include "ui/support/Texts.h"
@@ -22,9 +23,10 @@ std::optional<std::vector<int>> checkedTags(const CheckPopUpButton& popUp) {
     return std::vector<int>(tags.begin(), tags.end());
 }
 
-// An amount bound is the whole number the field starts with; 0 sets no bound.
+// An amount bound is the whole number the field starts with, full-width digits and signs read
+// as ASCII and thousands separators dropped; 0 sets no bound.
 std::optional<float> amountBound(const QLineEdit& field) {
-    const int bound = intValue(field.text().toStdString());
+    const int bound = intValue(removeString(asciiAmountText(field.text().toStdString()), ","));
     if (bound == 0) {
         return std::nullopt;
     }

@@ -4,10 +4,15 @@
 
 #include "store/Config.h"
 #include "store/UserDefaults.h"
+#include "ui/list/ListTableModel.h"
 #include "ui/list/ListTableView.h"
 
 #include <QByteArray>
+#include <QFontMetrics>
 #include <QHeaderView>
+#include <QStyle>
+
+#include <algorithm>
 
 namespace ledgora::ui {
 
@@ -20,6 +25,33 @@ void ListWinController::showColumn(int column, bool shown) {
     } else if (!visible && shown) {
         header->showSection(column);
         header->moveSection(header->visualIndex(column), header->count() - 1);
+    }
+}
+
+void ListWinController::fitNameColumns() {
+    // A layout the user made is theirs; only the first one is fitted to the names.
+    if (const PlistValue* stored = settingValue(services_.defaults, Setting::ListTableLayout);
+        stored && stored->asData() && !stored->asData()->empty()) {
+        return;
+    }
+    QHeaderView* header = listTable_->horizontalHeader();
+    const QFontMetrics metrics = listTable_->fontMetrics();
+    // A cell's margins and, while it is edited, the pop-up's arrow.
+    const int padding =
+        2 * listTable_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, listTable_) +
+        listTable_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, listTable_) + 16;
+    const std::pair<int, QStringList> columns[] = {
+        {ListTableModel::Category, model_->categoryNames()},
+        {ListTableModel::Payway, model_->paywayNames()}};
+    for (const auto& [column, names] : columns) {
+        const QString title = model_->headerData(column, Qt::Horizontal).toString();
+        int width = header->fontMetrics().horizontalAdvance(title) + padding;
+        for (const QString& name : names) {
+            width = std::max(width, metrics.horizontalAdvance(name) + padding);
+        }
+        if (header->sectionSize(column) < width) {
+            header->resizeSection(column, width);
+        }
     }
 }
 

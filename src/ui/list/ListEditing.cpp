@@ -10,6 +10,9 @@
 #include "ui/list/ListTableModel.h"
 #include "ui/list/ListTableView.h"
 #include "ui/list/RecordCommands.h"
+#include "ui/support/AlertPresenter.h"
+#include "ui/support/AmountText.h"
+#include "ui/support/ManagedWindow.h"
 #include "ui/support/Texts.h"
 
 #include <QCheckBox>
@@ -25,6 +28,10 @@ namespace ledgora::ui {
 
 void ListWinController::setListEditable(bool editable) {
     window();
+    // The box's own change calls back here once more: nothing is left to do then.
+    if (model_->editable() == editable && editCB_->isChecked() == editable) {
+        return;
+    }
     if (!editable) {
         listTable_->endEditing();
     }
@@ -67,6 +74,20 @@ void ListWinController::controlTextDidEndEditing(int row, Field field, const QSt
     const RecordPtr record = dataAtIndex(row);
     if (!record) {
         return;
+    }
+    if (field == Field::Amount) {
+        if (const AmountCheck amount = typedCellAmount(text.toStdString()); !amount) {
+            // The record keeps its amount; the user learns why the cell did not take the text.
+            Alert refusal;
+            refusal.icon = QMessageBox::Warning;
+            refusal.title = texts::ListWindow::tr("The amount \u201C%1\u201D cannot be stored")
+                                .arg(text.trimmed());
+            refusal.message = amountProblemMessage(amount.reason);
+            refusal.defaultButton = texts::ListWindow::tr("OK");
+            services_.alerts.beginSheet(skeleton_.loadedWindow(), refusal, {});
+            reloadTable();
+            return;
+        }
     }
     // Categories and payways are chosen from the cells' pop-ups, never typed.
     const std::optional<FieldValue> typed =

@@ -3,9 +3,12 @@
 #include "calc/NumberUtility.h"
 #include "model/DataList.h"
 #include "ui/support/AmountText.h"
+#include "ui/support/FieldMarks.h"
 #include "ui/support/Texts.h"
 
 #include <QBrush>
+#include <QGuiApplication>
+#include <QPalette>
 
 #include <algorithm>
 #include <functional>
@@ -322,13 +325,23 @@ QVariant ListTableModel::data(const QModelIndex& index, int role) const {
         case Qt::TextAlignmentRole:
             return alignmentOf(column);
         case Qt::ForegroundRole:
-            // Income stands out from the expenses around it.
-            if (column == Amount &&
-                record->category() == static_cast<int>(categories_.size()) - 1) {
-                return QBrush(QColor(0x1b, 0x7a, 0x3c));
+            if (column != Amount) {
+                return {};
+            }
+            // An amount that is no number is marked; income stands out from the expenses
+            // around it. Both in shades that read on the desktop's palette, light or dark.
+            if (isUnreadableAmount(record->amount())) {
+                return QBrush(refusedColour(QGuiApplication::palette()));
+            }
+            if (record->category() == static_cast<int>(categories_.size()) - 1) {
+                return QBrush(incomeColour(QGuiApplication::palette()));
             }
             return {};
         case Qt::ToolTipRole:
+            if (column == Amount && isUnreadableAmount(record->amount())) {
+                return texts::ListWindow::tr(
+                    "The month file holds no number here; every total counts it as 0.");
+            }
             return column == Details ? QVariant(QString::fromStdString(record->details()))
                                      : QVariant();
         default:
@@ -349,7 +362,7 @@ QVariant ListTableModel::displayValue(const PaymentData& record, int column) con
         case Details:
             return QString::fromStdString(record.details());
         case Amount:
-            return amountText(static_cast<double>(record.amount()));
+            return storedAmountText(record.amount());
         case Payway:
             return nameAt(payways_, record.payway());
         default:

@@ -1,6 +1,7 @@
 #include "ui/list/ListTableView.h"
 
 #include <QKeyEvent>
+#include <QTimer>
 
 namespace ledgora::ui {
 
@@ -11,6 +12,36 @@ void ListTableView::endEditing() {
     if (QWidget* editor = indexWidget(currentIndex())) {
         commitData(editor);
         closeEditor(editor, QAbstractItemDelegate::NoHint);
+    }
+}
+
+bool ListTableView::holdChangeWhileStoring() {
+    if (!storing_) {
+        return false;
+    }
+    changeHeld_ = true;
+    return true;
+}
+
+void ListTableView::commitData(QWidget* editor) {
+    storing_ = true;
+    QTableView::commitData(editor);
+    storing_ = false;
+    if (changeHeld_) {
+        // The delegate closes the editor next; should it not, the change still shows.
+        QTimer::singleShot(0, this, [this] { releaseHeldChange(); });
+    }
+}
+
+void ListTableView::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
+    QTableView::closeEditor(editor, hint);
+    releaseHeldChange();
+}
+
+void ListTableView::releaseHeldChange() {
+    if (changeHeld_) {
+        changeHeld_ = false;
+        emit heldChange();
     }
 }
 

@@ -201,6 +201,11 @@ void ListWinController::dataListHasChanged(const DataList* changed) {
     if (!skeleton_.isLoaded() || !currentDataList_) {
         return;
     }
+    // A cell's edit changed the list: its editor is closed first, then every row is taken
+    // again (the one edited may have left the month).
+    if (listTable_->holdChangeWhileStoring()) {
+        return;
+    }
     if (currentDataList_->month() == 0 && !dynamic_cast<ModifMonthList*>(currentDataList_.get()) &&
         changed && changed->month() != 0 && changed->year() == currentDataList_->year()) {
         // A year list is gathered once; take the one gathered after the change.
@@ -216,10 +221,27 @@ void ListWinController::dataListHasChanged(const DataList* changed) {
     reloadData();
 }
 
+void ListWinController::refreshAfterHeldChange() {
+    if (!skeleton_.isLoaded() || !currentDataList_) {
+        return;
+    }
+    const bool gathered = dynamic_cast<ModifMonthList*>(currentDataList_.get()) != nullptr;
+    if (currentDataList_->month() == 0 && !gathered) {
+        setCurrentDataList(services_.controller.listForYear(currentDataList_->year(), 0, true));
+        extractData();
+        return;
+    }
+    if (gathered) {
+        currentDataList_->extractList();
+    }
+    reloadData();
+}
+
 void ListWinController::readListPreference() {
     const QStringList categories = categoryNames(services_.controller);
     const QStringList payways = paywayNames(services_.controller);
     model_->setNames(categories, payways);
+    fitNameColumns();
     extractionPanel_->setNames(categories, payways);
     changeDataList();
     reloadDataList();
@@ -255,6 +277,7 @@ void ListWinController::showTotals() {
         totals.income = list->incomeTotal();
         totals.extractedExpense = list->extractedTotal();
         totals.extractedIncome = list->extractedIncomeTotal();
+        totals.unreadableAmounts = list->unreadableAmountCount();
     }
     totalsBox_->setTotals(totals);
 }

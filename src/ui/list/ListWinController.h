@@ -132,6 +132,8 @@ private:
     CivilDate firstMonthShown() const;
     void registerMyNotifications();
     void dataListHasChanged(const DataList* changed);
+    // Shows the lists again after a change held while a cell's edit was stored.
+    void refreshAfterHeldChange();
     void windowWillClose();
     void reloadTable();
     void showTotals();
@@ -143,6 +145,9 @@ private:
     // comes in on the right.
     void showColumn(int column, bool shown);
     void saveTableLayout();
+    // Widens the category and payway columns to their longest name, unless the user's own
+    // layout is stored.
+    void fitNameColumns();
     void restoreTableLayout();
     void updateCommands();
     void wholeYear();

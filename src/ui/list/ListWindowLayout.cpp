@@ -158,6 +158,7 @@ void ListWinController::buildTable() {
     columns->setSortIndicator(-1, Qt::AscendingOrder);
     columns->setStretchLastSection(true);
     columns->setContextMenuPolicy(Qt::CustomContextMenu);
+    columns->setAccessibleName(texts::ListWindow::tr("Column headings"));
     const int widths[] = {56, 44, 40, 110, 220, 96, 100};
     for (int column = 0; column < ListTableModel::ColumnCount; ++column) {
         columns->resizeSection(column, widths[column]);
@@ -202,7 +203,10 @@ void ListWinController::connectControls(ManagedWindow& window) {
         onEndOfEditing(*field, [this] { changeDataList(); });
     }
     connect(monthStepper_, &DateStepper::stepped, this, [this](int steps) { stepMonth(steps); });
-    connect(editCB_, &QCheckBox::clicked, this, [this](bool on) { setListEditable(on); });
+    // However the box changes (a click, the keyboard, an assistive tool's toggle), edit mode
+    // follows it.
+    connect(editCB_, &QCheckBox::toggled, this, [this](bool on) { setListEditable(on); });
+    connect(listTable_, &ListTableView::heldChange, this, [this] { refreshAfterHeldChange(); });
     connect(addButton_, &QPushButton::clicked, this, [this] { makeNewData(); });
     connect(deleteButton_, &QPushButton::clicked, this, [this] { deleteData(); });
     QHeaderView* columns = listTable_->horizontalHeader();

@@ -55,13 +55,28 @@ TotalsBox::TotalsBox(QWidget* parent)
 }
 
 void TotalsBox::setTotals(const Totals& totals) {
-    expendTotalTF_->setText(amount(totals.expense));
-    incomeTotalTF_->setText(amount(totals.income));
-    balanceTF_->setText(amount(totals.income - totals.expense));
-    extractedTotalTF_->setText(amount(totals.extractedExpense));
-    extractedRateTF_->setText(
-        rateText(totals.expense == 0.0 ? 0.0 : totals.extractedExpense / totals.expense * 100.0));
-    extractedBalanceTF_->setText(amount(totals.extractedIncome - totals.extractedExpense));
+    const QString rate =
+        rateText(totals.expense == 0.0 ? 0.0 : totals.extractedExpense / totals.expense * 100.0);
+    const std::pair<QLineEdit*, QString> shown[] = {
+        {expendTotalTF_, amount(totals.expense)},
+        {incomeTotalTF_, amount(totals.income)},
+        {balanceTF_, amount(totals.income - totals.expense)},
+        {extractedTotalTF_, amount(totals.extractedExpense)},
+        {extractedRateTF_, rate},
+        {extractedBalanceTF_, amount(totals.extractedIncome - totals.extractedExpense)},
+    };
+    for (const auto& [field, text] : shown) {
+        showTotal(*field, text);
+    }
+    if (totals.unreadableAmounts > 0) {
+        const QString why = texts::ListWindow::tr(
+            "%n amount(s) of this list are no number in the month file and count as 0.", nullptr,
+            totals.unreadableAmounts);
+        for (QLineEdit* field : {expendTotalTF_, incomeTotalTF_, balanceTF_}) {
+            field->setText(QStringLiteral("\u26A0 ") + field->text());
+            field->setToolTip(why);
+        }
+    }
 }
 
 void TotalsBox::setBalanceOfLastMonth(std::optional<double> balance) {

@@ -15,6 +15,8 @@ struct Totals {
     double income = 0.0;
     double extractedExpense = 0.0;
     double extractedIncome = 0.0;
+    // Records whose amount is no number (only an old file holds one), counted as 0.
+    int unreadableAmounts = 0;
 };
 
 // The totals of the list window: expense, income and balance of the list shown, the same of

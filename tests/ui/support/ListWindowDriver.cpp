@@ -103,7 +103,7 @@ bool typeIntoCell(ListWinController& list, int row, int column, const QString& t
         return false;
     }
     editor->selectAll();
-    QTest::keyClicks(editor, text);
+    typeText(*editor, text);
     QTest::keyClick(editor, Qt::Key_Return);
     // The table stores the text on the next turn of the event loop.
     QCoreApplication::processEvents();

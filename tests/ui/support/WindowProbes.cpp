@@ -4,6 +4,9 @@
 #include "ui/input/KeyControls.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
@@ -11,6 +14,7 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QPushButton>
 
 namespace ledgora::ui::test {
@@ -62,6 +66,28 @@ QStringList textsOf(const QMainWindow& window) {
     }
     texts.removeAll(QString());
     return texts;
+}
+
+QStringList unnamedControls(const QWidget& window) {
+    QStringList unnamed;
+    for (QWidget* widget : window.findChildren<QWidget*>()) {
+        const bool control =
+            qobject_cast<QAbstractButton*>(widget) || qobject_cast<QLineEdit*>(widget) ||
+            qobject_cast<QComboBox*>(widget) || qobject_cast<QAbstractSpinBox*>(widget) ||
+            qobject_cast<QAbstractItemView*>(widget) || qobject_cast<QPlainTextEdit*>(widget);
+        // A combo box's own line edit is named with the box.
+        const bool part = qobject_cast<QComboBox*>(widget->parentWidget()) ||
+                          qobject_cast<QAbstractSpinBox*>(widget->parentWidget());
+        if (!control || part || !widget->isVisibleTo(&window)) {
+            continue;
+        }
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
+        if (!accessible || accessible->text(QAccessible::Name).trimmed().isEmpty()) {
+            unnamed.append(QString::fromLatin1(widget->metaObject()->className()) +
+                           QLatin1Char(' ') + widget->objectName());
+        }
+    }
+    return unnamed;
 }
 
 QStringList tagsOf(const InputRow& row) {

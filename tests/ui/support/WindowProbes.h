@@ -27,6 +27,10 @@ QStringList itemsOf(const QComboBox& combo);
 // titles, and the placeholders and tool tips of its fields.
 QStringList textsOf(const QMainWindow& window);
 
+// The controls on screen in `window` (buttons, fields, pop-ups, steppers, tables, text areas)
+// that assistive tools find no name for, each as its class and object name.
+QStringList unnamedControls(const QWidget& window);
+
 // The object names of a row's controls in the order of their tags.
 QStringList tagsOf(const InputRow& row);
 // A row's date as "month/day", as its fields show it.
