@@ -134,8 +134,10 @@ Errors Book::convertLists(const ListConversion& conversion, const ConversionProg
     if (!recordsChange) {
         names.clear();
     }
-    // Reading, then converting and encoding each month, then writing them all.
-    const std::size_t total = 2 * names.size() + 1;
+    // Reading, then converting and encoding each month, then writing them all (flushing every
+    // file takes about as long as reading them).
+    const std::size_t total = 3 * names.size() + 1;
+    const std::size_t beforeWriting = 2 * names.size();
     std::size_t done = 0;
     report(done, total);
     Errors errors;
@@ -211,7 +213,7 @@ Errors Book::convertLists(const ListConversion& conversion, const ConversionProg
                     {fs::path(filePathForYear(month->year(), month->month())).filename().string(),
                      encodeMonthDataList(*month)});
             }
-            report(std::min(++done, total - 1), total);
+            report(std::min(++done, beforeWriting), total);
         }
     }
     files.push_back({std::string(kSettingsFileName), toXmlPropertyList(stored)});
@@ -223,6 +225,7 @@ Errors Book::convertLists(const ListConversion& conversion, const ConversionProg
                          toXmlPropertyList(PlistValue(std::move(pending)))});
     }
 
+    report(beforeWriting, total);
     const std::vector<Status> written =
         writeFilesTogether(folder_, files, backups(), KeepVersions::No);
     Errors failures;
