@@ -109,6 +109,8 @@ class ScriptingServiceTest : public QObject {
 public slots:
     void recordPropertiesChanged(const QString& interface, const QVariantMap& changed,
                                  const QStringList& invalidated);
+    void monthPropertiesChanged(const QString& interface, const QVariantMap& changed,
+                                const QStringList& invalidated);
 
 private slots:
     void initTestCase();
@@ -125,7 +127,13 @@ private slots:
 
 private:
     QVariantMap told_;
+    QStringList invalidated_;
 };
+
+void ScriptingServiceTest::monthPropertiesChanged(const QString&, const QVariantMap&,
+                                                  const QStringList& invalidated) {
+    invalidated_.append(invalidated);
+}
 
 void ScriptingServiceTest::recordPropertiesChanged(const QString&, const QVariantMap& changed,
                                                    const QStringList&) {
@@ -169,9 +177,22 @@ void ScriptingServiceTest::aRecordWithOnlyAnAmountIsTodaysAndItsEditsReachTheMon
     QCOMPARE(told_.value(QStringLiteral("DescriptionForScript")).toString(),
              QStringLiteral("2005/3/1\tFood\t\t1500\tCash"));
 
+    // A new record of the month is told on the month's path.
+    QVERIFY(client.connection().connect(
+        QLatin1String(kApplicationId), ScriptingService::listPath(200503),
+        QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("PropertiesChanged"),
+        this, SLOT(monthPropertiesChanged(QString, QVariantMap, QStringList))));
+    QVERIFY(!pathOf(client.app(QStringLiteral("MakeNewPaymentData"), {fields({{"amount", 7}})}))
+                 .isEmpty());
+    QTRY_VERIFY(invalidated_.contains(QStringLiteral("DataListArray")));
+
     // A change made in the app is told the same way.
     told_.clear();
-    app.controller().monthListForYear(2005, 3)->dataListArray().front()->setDetails("Lunch");
+    for (const RecordPtr& filed : app.controller().monthListForYear(2005, 3)->dataListArray()) {
+        if (filed->amount() == 1500.0f) {
+            filed->setDetails("Lunch");
+        }
+    }
     QTRY_COMPARE(told_.value(QStringLiteral("Details")).toString(), QStringLiteral("Lunch"));
 }
 
