@@ -99,10 +99,19 @@ row $(((rounds + 1) / 2)) "convert-categories" converts
 
 if command -v strace >/dev/null; then
     echo "== fsync calls (strace)"
+    flushes() {
+        strace -f -e trace=fsync,fdatasync -o "$work/strace.txt" "$@" >/dev/null
+        grep -cE 'fsync\(|fdatasync\(' "$work/strace.txt"
+    }
     for build in "${builds[@]}"; do
         cli="$(realpath "$build")/src/cli/ledgora-cli"
-        add=$(strace -f -c -e trace=fsync,fdatasync -o "$work/strace.txt" "$cli" --data-folder "$work/add-$(basename "$build")" add --year 2020 --month 3 --date 6 --details Tea --amount 1 >/dev/null && awk '/total/ {print $3}' "$work/strace.txt")
-        convert=$(strace -f -c -e trace=fsync,fdatasync -o "$work/strace.txt" "$cli" --data-folder "$work/convert-$(basename "$build")" convert-categories 0=1 1=0 >/dev/null && awk '/total/ {print $3}' "$work/strace.txt")
+        add=$(flushes "$cli" --data-folder "$work/add-$(basename "$build")" add --year 2020 \
+            --month 3 --date 6 --details Tea --amount 1)
+        convert=$(flushes "$cli" --data-folder "$work/convert-$(basename "$build")" \
+            convert-categories 0=1 1=0)
         echo "$(basename "$build"): add $add, convert-categories 1M $convert"
     done
+    echo "limits: rewrite-month $(flushes "$main/bench/ledgora-limits" rewrite-month \
+        "$work/add-limit/Data_2020_3.Ledgora"), rewrite-all $(flushes "$main/bench/ledgora-limits" \
+        rewrite-all "$work/convert-limit")"
 fi

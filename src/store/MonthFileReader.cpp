@@ -509,7 +509,8 @@ private:
         if (!nextCode(contents, code) || code != '+' || !readText(bytes) || !readEnd(contents)) {
             return false;
         }
-        text.assign(bytes);
+        // Made to its length: assigned into an empty string it would take twice the room.
+        text = std::string(bytes);
         return true;
     }
 
