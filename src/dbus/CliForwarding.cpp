@@ -14,6 +14,7 @@
 #include <QFileInfo>
 
 #include <cstdlib>
+#include <map>
 #include <optional>
 #include <ostream>
 #include <sstream>
@@ -113,6 +114,11 @@ CommandLineRun runCommandLineInApp(KController& controller,
     std::ostringstream out;
     std::ostringstream err;
     const FixedClock clock(today);
+    // The months' notes as the windows show them; one the command changes is announced after.
+    std::map<MonthKey, std::string> notes;
+    for (const auto& [key, month] : controller.book().monthLists()) {
+        notes.emplace(key, month->summary());
+    }
     Cli cli(out, err, clock);
     cli.attach(controller);
     if (redirectProblems) {
@@ -121,6 +127,13 @@ CommandLineRun runCommandLineInApp(KController& controller,
     const int status = cli.run(arguments);
     if (redirectProblems) {
         redirectProblems({});
+    }
+    for (const auto& [key, month] : controller.book().monthLists()) {
+        if (const auto before = notes.find(key); before == notes.end()
+                                                     ? !month->summary().empty()
+                                                     : before->second != month->summary()) {
+            controller.notificationCenter().postDataListHasChanged(*month);
+        }
     }
     return {status, out.str(), err.str()};
 }

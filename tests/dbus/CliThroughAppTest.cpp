@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QPlainTextEdit>
 #include <QTest>
 
 #include <future>
@@ -106,7 +107,25 @@ class CliThroughAppTest : public QObject {
 private slots:
     void everyCommandGivesTheSameOutputAndStatusBothWays();
     void anAppStillWaitingForItsPasswordRunsNoCommand();
+    void aNoteSetThroughTheAppShowsInTheListWindow();
 };
+
+void CliThroughAppTest::aNoteSetThroughTheAppShowsInTheListWindow() {
+    AppFixture app;
+    dbus::test::AppOnTheBus bus(app);
+    auto* list = ui::test::showList(app, 2005, 3);
+    QVERIFY(list);
+    auto* note = ui::test::find<QPlainTextEdit>(*list, "summaryText");
+    QVERIFY(note);
+    const Outcome outcome = runCli({"note", {"note", "2005", "3", "Rent due"}}, app.dataFolder());
+    QCOMPARE(outcome.code, 0);
+    QCOMPARE(note->toPlainText(), QStringLiteral("Rent due"));
+    // What the user is typing in the field is theirs: a note from outside does not replace it.
+    note->clear();
+    QTest::keyClicks(note, QStringLiteral("Typed"));
+    QCOMPARE(runCli({"note", {"note", "2005", "3", "Other"}}, app.dataFolder()).code, 0);
+    QCOMPARE(note->toPlainText(), QStringLiteral("Typed"));
+}
 
 void CliThroughAppTest::everyCommandGivesTheSameOutputAndStatusBothWays() {
     QVERIFY(QDBusConnection::sessionBus().isConnected());

@@ -219,6 +219,12 @@ void ListWinController::dataListHasChanged(const DataList* changed) {
         currentDataList_->extractList();
     }
     reloadData();
+    // A note set from outside shows, unless the user is typing one.
+    if (const auto list = summaryList(); list && changed == list.get() &&
+                                         !summaryText_->document()->isModified() &&
+                                         summaryText_->toPlainText() != qt(list->summary())) {
+        showSummary();
+    }
 }
 
 void ListWinController::refreshAfterHeldChange() {
