@@ -64,7 +64,15 @@ GraphWinController::GraphWinController(WindowServices services)
     registerMyNotifications();
 }
 
-GraphWinController::~GraphWinController() = default;
+GraphWinController::~GraphWinController() {
+    // The window goes with the skeleton, after this: nothing of it is watched meanwhile.
+    if (graphScrollView_) {
+        graphScrollView_->viewport()->removeEventFilter(this);
+    }
+    if (listTable_) {
+        listTable_->removeEventFilter(this);
+    }
+}
 
 void GraphWinController::registerMyNotifications() {
     // The sums the table and the charts read are the lists' own: a reload shows them.
