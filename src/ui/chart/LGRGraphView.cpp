@@ -7,8 +7,6 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QStyle>
-#include <QStyleOptionFocusRect>
 #include <QToolTip>
 
 #include <algorithm>
@@ -147,11 +145,14 @@ void LGRGraphView::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     paintChart(painter, paper_ ? ChartLook::paper() : ChartLook::fromPalette(palette()));
     if (hasFocus() && !paper_) {
-        QStyleOptionFocusRect focus;
-        focus.initFrom(this);
-        focus.rect = rect().adjusted(1, 1, -1, -1);
-        focus.backgroundColor = palette().color(QPalette::Base);
-        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
+        // A frame in the highlight colour: some styles fill their focus rectangle, which
+        // would hide the chart.
+        QPen frame(palette().color(QPalette::Highlight), 2.0);
+        frame.setJoinStyle(Qt::MiterJoin);
+        painter.setRenderHint(QPainter::Antialiasing, false);
+        painter.setPen(frame);
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
     }
 }
 
