@@ -635,6 +635,13 @@
         <source>Day of the empty rows</source>
         <translation type="unfinished"></translation>
     </message>
+    <message numerus="yes">
+        <source>%n row(s) typed before Ledgora was ended are back.</source>
+        <translation>
+            <numerusform>%n row typed before Ledgora was ended is back.</numerusform>
+            <numerusform>%n rows typed before Ledgora was ended are back.</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>ListWindow</name>
@@ -908,6 +915,25 @@
     <message>
         <source>e.g. 1-10 15</source>
         <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The amount “%1” cannot be stored</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The month file holds no number here; every total counts it as 0.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Column headings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>%n amount(s) of this list are no number in the month file and count as 0.</source>
+        <translation>
+            <numerusform>%n amount of this list is no number in the month file and counts as 0.</numerusform>
+            <numerusform>%n amounts of this list are no number in the month file and count as 0.</numerusform>
+        </translation>
     </message>
 </context>
 <context>

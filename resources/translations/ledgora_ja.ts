@@ -5,35 +5,35 @@
     <name>Amounts</name>
     <message>
         <source>No amount.</source>
-        <translation type="unfinished"></translation>
+        <translation>金額がありません。</translation>
     </message>
     <message>
         <source>This is not a number.</source>
-        <translation type="unfinished"></translation>
+        <translation>数値ではありません。</translation>
     </message>
     <message>
         <source>An operator is out of place or missing.</source>
-        <translation type="unfinished"></translation>
+        <translation>演算子の位置が正しくないか、演算子がありません。</translation>
     </message>
     <message>
         <source>The brackets do not match.</source>
-        <translation type="unfinished"></translation>
+        <translation>括弧が対応していません。</translation>
     </message>
     <message>
         <source>There is nothing between the brackets.</source>
-        <translation type="unfinished"></translation>
+        <translation>括弧の中が空です。</translation>
     </message>
     <message>
         <source>There is white space inside the amount.</source>
-        <translation type="unfinished"></translation>
+        <translation>金額の途中に空白があります。</translation>
     </message>
     <message>
         <source>The result is no finite number (a division by zero?).</source>
-        <translation type="unfinished"></translation>
+        <translation>結果が有限の数値になりません(0 で割っていませんか)。</translation>
     </message>
     <message>
         <source>The amount is beyond 16,777,216, the largest a month file holds to the unit.</source>
-        <translation type="unfinished"></translation>
+        <translation>金額が 16,777,216 を超えています。月のファイルが 1 単位まで正確に保存できるのはここまでです。</translation>
     </message>
 </context>
 <context>
@@ -603,35 +603,41 @@
     </message>
     <message>
         <source>The month is missing.</source>
-        <translation type="unfinished"></translation>
+        <translation>月がありません。</translation>
     </message>
     <message>
         <source>The day is missing.</source>
-        <translation type="unfinished"></translation>
+        <translation>日がありません。</translation>
     </message>
     <message>
         <source>There is no month %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 月という月はありません。</translation>
     </message>
     <message>
         <source>Month %1 of %2 has no day %3.</source>
-        <translation type="unfinished"></translation>
+        <translation>%2 年 %1 月に %3 日はありません。</translation>
     </message>
     <message>
         <source>Row %1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 行目: %2</translation>
     </message>
     <message>
         <source>Some rows cannot be saved as they are</source>
-        <translation type="unfinished"></translation>
+        <translation>このままでは保存できない行があります</translation>
     </message>
     <message>
         <source>Correct the marked fields, then save again. Nothing was saved.</source>
-        <translation type="unfinished"></translation>
+        <translation>印の付いた欄を直してから、もう一度保存してください。何も保存していません。</translation>
     </message>
     <message>
         <source>Day of the empty rows</source>
-        <translation type="unfinished"></translation>
+        <translation>空の行の日付</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n row(s) typed before Ledgora was ended are back.</source>
+        <translation>
+            <numerusform>Ledgora が終了する前に入力していた %n 行を戻しました。</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -905,6 +911,24 @@
     <message>
         <source>e.g. 1-10 15</source>
         <translation>例: 1-10 15</translation>
+    </message>
+    <message>
+        <source>The amount “%1” cannot be stored</source>
+        <translation>金額「%1」は保存できません</translation>
+    </message>
+    <message>
+        <source>The month file holds no number here; every total counts it as 0.</source>
+        <translation>月のファイルのこの金額は数値ではありません。合計ではすべて 0 として数えます。</translation>
+    </message>
+    <message>
+        <source>Column headings</source>
+        <translation>列見出し</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n amount(s) of this list are no number in the month file and count as 0.</source>
+        <translation>
+            <numerusform>この一覧の %n 件の金額は月のファイルで数値ではなく、0 として数えます。</numerusform>
+        </translation>
     </message>
 </context>
 <context>

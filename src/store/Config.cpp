@@ -29,6 +29,7 @@ constexpr SettingEntry kSettings[] = {
     {ListTableLayout, "TableColumns DataListTable", Value, std::monostate{}},
     {ChartSelection, "LGR_Chart_Selection", Integer, std::int64_t{1}},
     {BarChartNumberOfChart, "LGR_BarChart_NumberOfChart", Integer, std::int64_t{0}},
+    {InputDraft, "InputDraft", Value, std::monostate{}},
 };
 
 }  // namespace

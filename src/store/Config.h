@@ -31,6 +31,7 @@ enum class Setting {
     ListTableLayout,        // the widths and order of the list window's columns
     ChartSelection,         // the chart the chart window shows: 1 pie, 2 bars, 3 lines
     BarChartNumberOfChart,  // how many months the bar chart shows
+    InputDraft,             // the input window's rows kept when a signal or logout ended the app
 };
 
 // How a setting's value is read. A Value setting is a property list of its own (an array or a

@@ -5,10 +5,13 @@
 
 #include "app/DescriptionHistory.h"
 #include "app/KController.h"
+#include "store/Config.h"
 #include "store/UserDefaults.h"
+#include "ui/app/TerminationSignals.h"
 #include "ui/input/InputRow.h"
 #include "ui/input/InputWinController.h"
 #include "ui/input/KeyControls.h"
+#include "ui/support/FieldMarks.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -20,6 +23,8 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+
+#include <csignal>
 
 using namespace ledgora;
 using namespace ledgora::ui;
@@ -94,6 +99,9 @@ private slots:
     void aFailedSaveIsOneAlertAndTheRowsKeepTheirDates();
     void refusedDatesAndAmountsStopTheCommit_data();
     void refusedDatesAndAmountsStopTheCommit();
+    void anEndWithoutQuestionsKeepsTheRowsForTheNextStart_data();
+    void anEndWithoutQuestionsKeepsTheRowsForTheNextStart();
+    void aQuitTheUserAnsweredLeavesNoDraft();
     void readsInJapanese_data();
     void readsInJapanese();
     void theSaveConfirmationReadsInJapanese();
@@ -502,6 +510,67 @@ void InputWindowCommitTest::refusedDatesAndAmountsStopTheCommit() {
     app.row(2).amountField()->setText("200");
     app.input().inputData(nullptr);
     QCOMPARE(app.storedRecords(2005, 3).size(), size_t{2});
+}
+
+void InputWindowCommitTest::anEndWithoutQuestionsKeepsTheRowsForTheNextStart_data() {
+    QTest::addColumn<bool>("bySignal");
+    QTest::newRow("SIGTERM") << true;
+    QTest::newRow("the session's end") << false;
+}
+
+void InputWindowCommitTest::anEndWithoutQuestionsKeepsTheRowsForTheNextStart() {
+    QFETCH(bool, bySignal);
+    AppFixture app({2005, 3, 1});
+    app.input().makeNewInputViewFromAction();
+    app.fillRow(1, 0, "Lunch", "980*2");
+    app.fillRow(2, -1, "Note", "");
+    setRowDate(app.row(2), "2", "30");
+    app.fillRow(4, kIncome, "Pay", "abc");
+    if (bySignal) {
+        TerminationSignals termination;
+        QVERIFY(termination.installed());
+        connect(&termination, &TerminationSignals::terminationRequested, &app.app(),
+                &LedgoraApp::endNow);
+        std::raise(SIGTERM);
+        QTRY_COMPARE(app.quitCount(), 1);
+    } else {
+        app.app().endNow();
+        QCOMPARE(app.quitCount(), 1);
+    }
+    // Nobody was asked, nothing was filed.
+    QVERIFY(app.alerts().shown().empty());
+    QCOMPARE(app.storedRecords(2005, 3).size(), size_t{0});
+
+    app.restart();
+    InputWinController& input = app.input();
+    QVERIFY(input.isVisible());
+    QCOMPARE(input.window().findChild<QLabel*>("savedLabel")->text(),
+             QString("3 rows typed before Ledgora was ended are back."));
+    QCOMPARE(app.row(1).categoryPopUp()->currentIndex(), 1);
+    QCOMPARE(app.row(1).descriptionComboBox()->currentText(), QString("Lunch"));
+    QCOMPARE(app.row(1).amountField()->text(), QLocale().toString(1960));
+    QCOMPARE(app.row(2).descriptionComboBox()->currentText(), QString("Note"));
+    QCOMPARE(dateOf(app.row(2)), QString("2/30"));
+    QVERIFY(isMarked(*app.row(2).dayField()));
+    QCOMPARE(app.row(3).categoryPopUp()->currentIndex(), kIncome + 1);
+    QCOMPARE(app.row(3).amountField()->text(), QString("abc"));
+    QVERIFY(isMarked(*app.row(3).amountField()));
+    QCOMPARE(input.sum(), 1960.0);
+    // The draft is back in the window, not in the defaults any more.
+    QVERIFY(!containsSetting(app.defaults(), Setting::InputDraft));
+}
+
+void InputWindowCommitTest::aQuitTheUserAnsweredLeavesNoDraft() {
+    AppFixture app({2005, 3, 1});
+    app.fillRow(1, 0, "Lunch", "980");
+    QVERIFY(app.input().keepDraft(false));
+    QVERIFY(containsSetting(app.defaults(), Setting::InputDraft));
+    app.alerts().queueAnswer(kAlertAlternateReturn);  // quit without saving
+    app.app().terminate();
+    QCOMPARE(app.quitCount(), 1);
+    QVERIFY(!containsSetting(app.defaults(), Setting::InputDraft));
+    app.restart();
+    QVERIFY(app.input().rows().front()->isUntouched());
 }
 
 void InputWindowCommitTest::readsInJapanese_data() {

@@ -53,7 +53,13 @@ LedgoraApp::LedgoraApp(UserDefaults defaults, AppEnvironment environment)
     menus_ = std::make_unique<AppMenus>(*controller_, std::move(commands));
     // Closing the last window ends the application, through the same questions as Quit.
     QGuiApplication::setQuitOnLastWindowClosed(false);
-    connect(qApp, &QGuiApplication::commitDataRequest, this, [this] { saveEverything(); });
+    connect(qApp, &QGuiApplication::commitDataRequest, this, [this] {
+        // The session may end the app without another word: typed rows wait as a draft.
+        if (inputController_ && controller_->running()) {
+            inputController_->keepDraft(false);
+        }
+        saveEverything();
+    });
     // Before start-up the only window is the password panel, which answers for itself.
     connect(qApp, &QGuiApplication::lastWindowClosed, this, [this] {
         if (!quitting_ && controller_->running()) {
@@ -83,6 +89,13 @@ void LedgoraApp::didStart() {
         // An app without a window could not be reached or quit: show at least the input.
         if (visibleWindows().isEmpty()) {
             controller_->showInputWindow();
+        }
+        // Rows typed when a signal or the session ended the last run come back.
+        if (containsSetting(defaults_, Setting::InputDraft)) {
+            controller_->showInputWindow();
+            if (inputController_) {
+                inputController_->restoreDraft();
+            }
         }
     }
     if (const auto& problem = controller_->startError(); problem && !controller_->running()) {
@@ -126,7 +139,9 @@ WindowServices LedgoraApp::windowServices(KController& controller) {
 std::unique_ptr<InputWindow> LedgoraApp::makeInputWindow(KController& controller) {
     InputWindowServices services{windowServices(controller), [this] { terminate(); },
                                  [this](const QIcon& icon) { setApplicationIcon(icon); }};
-    return std::make_unique<InputWinController>(std::move(services));
+    auto input = std::make_unique<InputWinController>(std::move(services));
+    inputController_ = input.get();
+    return input;
 }
 
 std::unique_ptr<ListWindow> LedgoraApp::makeListWindow(KController& controller) {
@@ -261,6 +276,10 @@ void LedgoraApp::endNow() {
     if (quitting_) {
         return;
     }
+    // Nobody can be asked about typed rows now: they are kept for the next start.
+    if (inputController_ && controller_->running()) {
+        keepingDraft_ = inputController_->keepDraft(true);
+    }
     saveEverything();
     quitNow();
 }
@@ -270,6 +289,10 @@ void LedgoraApp::quitNow() {
         return;
     }
     quitting_ = true;
+    // A quit the user answered leaves no rows behind: a draft of an earlier session end goes.
+    if (!keepingDraft_ && inputController_) {
+        inputController_->dropDraft();
+    }
     // Closing the windows stores their frames in the defaults.
     for (QMainWindow* window : visibleWindows()) {
         window->close();

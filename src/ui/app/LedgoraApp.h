@@ -21,6 +21,7 @@ class QMenu;
 namespace ledgora::ui {
 
 class AlertPresenter;
+class InputWinController;
 class AppMenus;
 class RestoreWinController;
 struct WindowCommands;
@@ -76,8 +77,9 @@ public:
         problemSink_ = std::move(sink);
     }
 
-    // The session or a signal ends the app: nobody can be asked any more. Writes every edited
-    // month and the settings, then quits.
+    // The session or a signal ends the app: nobody can be asked any more. Keeps the input
+    // window's typed rows as a draft for the next start, writes every edited month and the
+    // settings, then quits.
     void endNow();
     // The session is about to end: writes what is only in memory, and goes on running.
     void saveEverything();
@@ -106,6 +108,9 @@ private:
     std::function<void(const std::string&)> problemSink_;
     bool terminating_ = false;
     bool quitting_ = false;
+    // The input window the controller owns, once it made one.
+    InputWinController* inputController_ = nullptr;
+    bool keepingDraft_ = false;
 };
 
 }  // namespace ledgora::ui

@@ -5,6 +5,7 @@
 #include "calc/NumberUtility.h"
 #include "model/PaymentData.h"
 #include "store/Config.h"
+#include "store/PropertyList.h"
 #include "store/UserDefaults.h"
 #include "ui/input/DateStepper.h"
 #include "ui/input/DescriptionComboModel.h"
@@ -552,6 +553,112 @@ void InputWinController::cancelInput() {
     // The list comes first: closing the only window would end the application.
     controller().showListWindow();
     closeWindow();
+}
+
+// --- Drafts --------------------------------------------------------------------------------
+
+namespace {
+
+constexpr const char* kDraftDate = "Date";
+constexpr const char* kDraftRows = "Rows";
+
+std::string draftText(const QString& text) {
+    return text.toStdString();
+}
+
+QString draftString(const PlistValue& row, std::string_view key) {
+    const PlistValue* value = row.find(key);
+    const std::string* text = value ? value->asString() : nullptr;
+    return text ? QString::fromStdString(*text) : QString();
+}
+
+int draftInteger(const PlistValue& row, std::string_view key) {
+    const PlistValue* value = row.find(key);
+    const std::optional<std::int64_t> number = value ? value->asInteger() : std::nullopt;
+    return number && *number >= 0 && *number < 1000 ? static_cast<int>(*number) : 0;
+}
+
+}  // namespace
+
+bool InputWinController::keepDraft(bool close) {
+    if (!skeleton_.isLoaded()) {
+        return false;
+    }
+    PlistArray rows;
+    for (const InputRow* row : rows_) {
+        if (row->isUntouched()) {
+            continue;
+        }
+        PlistValue entry;
+        entry.set("Month", draftText(row->monthField()->text()));
+        entry.set("Day", draftText(row->dayField()->text()));
+        entry.set("Category", row->categoryPopUp()->currentIndex());
+        entry.set("Details", draftText(row->descriptionComboBox()->currentText()));
+        entry.set("Amount", draftText(row->amountField()->text()));
+        entry.set("Payway", row->paywayPopUp()->currentIndex());
+        rows.push_back(std::move(entry));
+    }
+    if (rows.empty()) {
+        dropDraft();
+        return false;
+    }
+    const CivilDate date = yearTF_->dateValue();
+    PlistValue draft;
+    draft.set(kDraftDate,
+              PlistArray{PlistValue(date.year), PlistValue(date.month), PlistValue(date.day)});
+    draft.set(kDraftRows, std::move(rows));
+    setSetting(defaults(), Setting::InputDraft, std::move(draft));
+    if (close) {
+        closeWindow();
+    }
+    return true;
+}
+
+bool InputWinController::restoreDraft() {
+    const PlistValue* stored = settingValue(defaults(), Setting::InputDraft);
+    const PlistValue* rowsValue = stored ? stored->find(kDraftRows) : nullptr;
+    const PlistArray* rows = rowsValue ? rowsValue->asArray() : nullptr;
+    if (!rows || rows->empty()) {
+        dropDraft();
+        return false;
+    }
+    const PlistValue draft = *stored;
+    dropDraft();
+    window();
+    showWindow();
+    if (const PlistValue* date = draft.find(kDraftDate);
+        date && date->asArray() && date->asArray()->size() == 3) {
+        const PlistArray& parts = *date->asArray();
+        setYear(static_cast<int>(parts[0].asInteger().value_or(controller().today().year)),
+                static_cast<int>(parts[1].asInteger().value_or(1)),
+                static_cast<int>(parts[2].asInteger().value_or(1)));
+    }
+    const PlistArray& kept = *draft.find(kDraftRows)->asArray();
+    while (rows_.size() < static_cast<qsizetype>(kept.size())) {
+        appendRow(rows_.back()).show();
+    }
+    for (std::size_t i = 0; i < kept.size(); ++i) {
+        InputRow& row = *rows_[static_cast<qsizetype>(i)];
+        const PlistValue& entry = kept[i];
+        row.monthField()->setText(draftString(entry, "Month"));
+        row.dayField()->setText(draftString(entry, "Day"));
+        const int category = draftInteger(entry, "Category");
+        row.categoryPopUp()->setCurrentIndex(category < row.categoryPopUp()->count() ? category
+                                                                                     : 0);
+        row.descriptionComboBox()->setEditText(draftString(entry, "Details"));
+        row.amountField()->setText(draftString(entry, "Amount"));
+        const int payway = draftInteger(entry, "Payway");
+        row.paywayPopUp()->setCurrentIndex(payway < row.paywayPopUp()->count() ? payway : 0);
+    }
+    calculateSum();
+    savedLabel_->setText(
+        texts::InputWindow::tr("%n row(s) typed before Ledgora was ended are back.", nullptr,
+                               static_cast<int>(kept.size())));
+    return true;
+}
+
+void InputWinController::dropDraft() {
+    removeSetting(defaults(), Setting::InputDraft);
 }
 
 // --- Quitting --------------------------------------------------------------------------------

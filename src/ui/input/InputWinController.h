@@ -109,6 +109,17 @@ public:
     void cancelInput();
     AfterInput afterInputWork() const { return afterInputWork_; }
 
+    // --- Drafts ------------------------------------------------------------------------------
+    // Keeps the rows that hold something, with the header date, as a draft in the defaults
+    // (nobody can be asked: a signal or the session ends the app); false when no row holds
+    // anything. With `close`, the window then closes without a question.
+    bool keepDraft(bool close);
+    // Puts a kept draft back into the window, shown, and says so; false when there is none.
+    // The draft is removed from the defaults.
+    bool restoreDraft();
+    // Forgets a kept draft: the rows reached the book or were let go.
+    void dropDraft();
+
     // --- For tests and the layout -------------------------------------------------------
     const QList<InputRow*>& rows() const { return rows_; }
     QWidget* inputView() const { return inputView_; }
