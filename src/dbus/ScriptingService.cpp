@@ -213,10 +213,10 @@ bool ScriptingService::handleMessage(const QDBusMessage& message,
         return false;
     }
     const QDBusMessage reply = dispatch(message);
-    if (!message.isReplyRequired() && reply.type() != QDBusMessage::ErrorMessage) {
-        return true;
+    // A caller that asked for no reply gets none, not even an error.
+    if (message.isReplyRequired()) {
+        connection.send(reply);
     }
-    connection.send(reply);
     return true;
 }
 
