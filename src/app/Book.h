@@ -202,11 +202,17 @@ private:
     std::shared_ptr<MonthDataList> damagedMonth(int year, int month, const Error& error);
     // Saves every edited month before a restore drops cached lists; a failure stops it.
     Status saveBeforeRestore();
-    Errors convert(const std::function<void(MonthDataList&)>& converter, std::string_view reason);
+    // Renumbers every record with `converter` after a snapshot named `reason`; a conversion
+    // of the categories takes the description history along with `historyMap`.
+    Errors convert(const std::function<void(MonthDataList&)>& converter, std::string_view reason,
+                   const ConversionMap& historyMap = {});
+    // The file that carries a conversion of the categories to the description history, written
+    // in the same step as the months (finishHistoryConversion takes it up).
+    static FileToWrite pendingHistoryConversion(const ConversionMap& categoryMap);
     // Writes the months, the whole set in one step when there are several (or KeepVersions::No:
-    // a snapshot was taken instead of versions).
-    Errors writeMonths(const std::vector<std::shared_ptr<MonthDataList>>& months,
-                       KeepVersions keep);
+    // a snapshot was taken instead of versions), with the files `alongside` in the same step.
+    Errors writeMonths(const std::vector<std::shared_ptr<MonthDataList>>& months, KeepVersions keep,
+                       const std::vector<FileToWrite>& alongside = {});
     Status writeOneMonth(MonthDataList& list);
     // Every edited month list, after the holder committed what is being typed.
     std::vector<std::shared_ptr<MonthDataList>> editedMonths();

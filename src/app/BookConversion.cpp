@@ -218,11 +218,7 @@ Errors Book::convertLists(const ListConversion& conversion, const ConversionProg
     }
     files.push_back({std::string(kSettingsFileName), toXmlPropertyList(stored)});
     if (!conversion.categoryMap.empty()) {
-        PlistDict pending;
-        pending.emplace_back("Token", PlistValue(randomToken()));
-        pending.emplace_back("CategoryMap", mapValue(conversion.categoryMap));
-        files.push_back({std::string(kPendingHistoryFileName),
-                         toXmlPropertyList(PlistValue(std::move(pending)))});
+        files.push_back(pendingHistoryConversion(conversion.categoryMap));
     }
 
     report(beforeWriting, total);
@@ -255,6 +251,14 @@ Errors Book::convertLists(const ListConversion& conversion, const ConversionProg
     report(total, total);
     checkValid();
     return logged(std::move(failures));
+}
+
+FileToWrite Book::pendingHistoryConversion(const ConversionMap& categoryMap) {
+    PlistDict pending;
+    pending.emplace_back("Token", PlistValue(randomToken()));
+    pending.emplace_back("CategoryMap", mapValue(categoryMap));
+    return {std::string(kPendingHistoryFileName),
+            toXmlPropertyList(PlistValue(std::move(pending)))};
 }
 
 Status Book::finishHistoryConversion() {

@@ -146,7 +146,7 @@ Status Book::writeOneMonth(MonthDataList& list) {
 }
 
 Errors Book::writeMonths(const std::vector<std::shared_ptr<MonthDataList>>& months,
-                         KeepVersions keep) {
+                         KeepVersions keep, const std::vector<FileToWrite>& alongside) {
     Errors errors;
     if (Status open = checkOpen(); !open && !months.empty()) {
         return {open.error()};
@@ -160,7 +160,7 @@ Errors Book::writeMonths(const std::vector<std::shared_ptr<MonthDataList>>& mont
             writable.push_back(month);
         }
     }
-    if (writable.size() == 1 && keep == KeepVersions::Yes) {
+    if (writable.size() == 1 && keep == KeepVersions::Yes && alongside.empty()) {
         if (Status written = writeOneMonth(*writable.front()); !written) {
             errors.push_back(written.error());
         }
@@ -172,12 +172,13 @@ Errors Book::writeMonths(const std::vector<std::shared_ptr<MonthDataList>>& mont
         files.push_back({fs::path(filePathForYear(month->year(), month->month())).filename(),
                          encodeMonthDataList(*month)});
     }
+    files.insert(files.end(), alongside.begin(), alongside.end());
     const std::vector<Status> written = writeFilesTogether(folder_, files, backups(), keep);
-    for (std::size_t i = 0; i < writable.size(); ++i) {
-        if (written[i]) {
-            writable[i]->setIsEdited(false);
-        } else {
+    for (std::size_t i = 0; i < written.size(); ++i) {
+        if (!written[i]) {
             errors.push_back(written[i].error());
+        } else if (i < writable.size()) {
+            writable[i]->setIsEdited(false);
         }
     }
     forgetCleanLinks();
@@ -215,8 +216,8 @@ Errors Book::releaseAllDataWithSave(bool save) {
 
 // --- Conversion and resaving ------------------------------------------------------------
 
-Errors Book::convert(const std::function<void(MonthDataList&)>& converter,
-                     std::string_view reason) {
+Errors Book::convert(const std::function<void(MonthDataList&)>& converter, std::string_view reason,
+                     const ConversionMap& historyMap) {
     // Read every month before changing any: decoding may move records between months, and
     // each record must be converted exactly once, in the month that finally holds it.
     // A folder that cannot be listed, or a month that cannot be read, stops it before anything
@@ -249,15 +250,24 @@ Errors Book::convert(const std::function<void(MonthDataList&)>& converter,
     for (const auto& month : months) {
         converter(*month);
     }
-    Errors written = writeMonths(editedMonths(), KeepVersions::No);
+    std::vector<FileToWrite> alongside;
+    if (!historyMap.empty()) {
+        alongside.push_back(pendingHistoryConversion(historyMap));
+    }
+    Errors written = writeMonths(editedMonths(), KeepVersions::No, alongside);
+    if (written.empty() && !historyMap.empty()) {
+        if (Status history = finishHistoryConversion(); !history) {
+            written.push_back(history.error());
+        }
+    }
     backups().pruneSnapshots();
     checkValid();
     return logged(std::move(written));
 }
 
 Errors Book::convertCategory(const ConversionMap& map) {
-    return convert([&map](MonthDataList& list) { list.convertCategory(map); },
-                   "convert-categories");
+    return convert([&map](MonthDataList& list) { list.convertCategory(map); }, "convert-categories",
+                   map);
 }
 
 Errors Book::convertPayway(const ConversionMap& map) {

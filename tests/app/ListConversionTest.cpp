@@ -254,6 +254,20 @@ TEST_F(ListConversionTest, AFailureChangesNothing) {
     EXPECT_EQ(storedHistory().at("hFood"), 1);
 }
 
+TEST_F(ListConversionTest, RenumberingTheCategoriesAloneTakesTheHistoryAlongInTheSameStep) {
+    // What ledgora-cli convert-categories does: the lists stay, the indices move.
+    ASSERT_TRUE(controller->convertCategory({{0, 2}, {2, 0}}).empty());
+    EXPECT_EQ(controller->categoryList(), (Names{"Food", "Rent", "Fun", "Income"}));
+    EXPECT_EQ(storedIndices().at("m0").first, 2);
+    EXPECT_EQ(storedIndices().at("a2").first, 0);
+    EXPECT_EQ(storedHistory(), (std::map<std::string, int>{
+                                   {"hFood", 2}, {"hRent", 1}, {"hFun", 0}, {"hIncome", 3}}));
+    EXPECT_FALSE(fs::exists(pendingPath()));
+    // The payways have no history to follow.
+    ASSERT_TRUE(controller->convertPayway({{0, 1}, {1, 0}}).empty());
+    EXPECT_EQ(storedHistory().at("hFood"), 2);
+}
+
 TEST_F(ListConversionTest, AStartFinishesTheHistoryOfAConversionCutShortOnce) {
     // What a crash leaves between the save of the folder and the write of the defaults.
     PlistDict pending;

@@ -213,9 +213,12 @@ TEST_P(StoreFaults, EveryFailingCallLosesNothingAndALaterSaveWritesEverything) {
             failed += errors.empty() ? 0 : 1;
             bool nothingConverted = false;
             for (const Error& e : errors) {
-                // A conversion that could not keep its snapshot names the snapshot's file.
+                // A conversion that could not keep its snapshot names the snapshot's file; one
+                // whose months were written but whose description history could not be saved
+                // names the defaults (the next start converts the history).
                 EXPECT_TRUE(before.contains(e.path) ||
-                            (scenario.conversion && e.path.starts_with(folder)))
+                            (scenario.conversion &&
+                             (e.path.starts_with(folder) || e.path.ends_with("defaults.plist"))))
                     << e.describe();
                 EXPECT_NE(e.message.find(std::strerror(error)), std::string::npos) << e.describe();
                 nothingConverted = nothingConverted ||
