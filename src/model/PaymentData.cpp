@@ -3,6 +3,7 @@
 #include "calc/AmountCheck.h"
 #include "calc/StringUtility.h"
 #include "model/ApplicationDelegate.h"
+#include "model/RecordPool.h"
 
 #include <algorithm>
 #include <charconv>
@@ -31,7 +32,9 @@ PaymentData::PaymentData(CivilDate today)
 
 RecordPtr PaymentData::fromArchive(int year, int month, int date, int category, std::string details,
                                    float amount, int payway) {
-    auto record = std::make_shared<PaymentData>(CivilDate{year, month, date});
+    // A book may hold millions of these: each is one block of the record pool.
+    auto record = std::allocate_shared<PaymentData>(detail::RecordAllocator<PaymentData>{},
+                                                    CivilDate{year, month, date});
     record->category_ = category;
     record->details_ = std::move(details);
     record->amount_ = amount;
