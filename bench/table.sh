@@ -7,8 +7,8 @@
 # durably with one folder flush.
 #   bench/table.sh [--pin CPUS] [--rounds N] BUILD [OTHER_BUILD]
 # BUILD (and OTHER_BUILD, e.g. a build of an older commit, to compare) are build folders with
-# src/cli/ledgora-cli; the generator and ledgora-limits come from BUILD. The books are made in
-# a temporary folder (about 150 MB) and removed at the end.
+# ledgora-cli (src/dbus or src/cli); the generator and ledgora-limits come from BUILD. The
+# books are made in a temporary folder (about 150 MB) and removed at the end.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -39,11 +39,19 @@ limits="$pin$main/bench/ledgora-limits"
 $limits export-csv "$work/book600" "$work/100k.csv" >/dev/null
 $limits export-csv "$work/book1m" "$work/1m.csv" >/dev/null
 
+# A build's ledgora-cli: in src/dbus where the desktop app is built (it reaches the running app
+# too), else in src/cli.
+cliOf() {
+    local build; build=$(realpath "$1")
+    if [ -x "$build/src/dbus/ledgora-cli" ]; then echo "$build/src/dbus/ledgora-cli"
+    else echo "$build/src/cli/ledgora-cli"; fi
+}
+
 # LABEL=COMMAND for every build, CLI in the command standing for that build's ledgora-cli.
 each() {
     local label=$1 template=$2
     for build in "${builds[@]}"; do
-        local cli="$pin$(realpath "$build")/src/cli/ledgora-cli"
+        local cli; cli="$pin$(cliOf "$build")"
         echo "$label ($(basename "$build"))=${template//CLI/$cli}"
     done
 }
@@ -78,7 +86,7 @@ done
 cp -r "$work/book600" "$work/add-limit"
 adds() {
     for build in "${builds[@]}"; do
-        echo "add, 100k ($(basename "$build"))=$pin$(realpath "$build")/src/cli/ledgora-cli --data-folder $work/add-$(basename "$build") add --year 2020 --month 3 --date 5 --category 1 --details Tea --amount 300"
+        echo "add, 100k ($(basename "$build"))=$pin$(cliOf "$build") --data-folder $work/add-$(basename "$build") add --year 2020 --month 3 --date 5 --category 1 --details Tea --amount 300"
     done
     echo "durable rewrite of the month=$limits rewrite-month $work/add-limit/Data_2020_3.Ledgora"
 }
@@ -91,7 +99,7 @@ cp -r "$work/book1m" "$work/convert-limit"
 rm -rf "$work/book6000"
 converts() {
     for build in "${builds[@]}"; do
-        echo "convert-categories 1M ($(basename "$build"))=$pin$(realpath "$build")/src/cli/ledgora-cli --data-folder $work/convert-$(basename "$build") convert-categories 0=1 1=0"
+        echo "convert-categories 1M ($(basename "$build"))=$pin$(cliOf "$build") --data-folder $work/convert-$(basename "$build") convert-categories 0=1 1=0"
     done
     echo "every file replaced durably=$limits rewrite-all $work/convert-limit"
 }
@@ -104,7 +112,7 @@ if command -v strace >/dev/null; then
         grep -cE 'fsync\(|fdatasync\(' "$work/strace.txt"
     }
     for build in "${builds[@]}"; do
-        cli="$(realpath "$build")/src/cli/ledgora-cli"
+        cli=$(cliOf "$build")
         add=$(flushes "$cli" --data-folder "$work/add-$(basename "$build")" add --year 2020 \
             --month 3 --date 6 --details Tea --amount 1)
         convert=$(flushes "$cli" --data-folder "$work/convert-$(basename "$build")" \
