@@ -23,6 +23,85 @@ int gravity(QMessageBox::Icon icon) {
 
 }  // namespace
 
+namespace {
+
+enum class Script { Other, Kanji, Hiragana, Katakana, OpeningPunctuation, ClosingPunctuation };
+
+Script scriptOf(char32_t c) {
+    if ((c >= 0x4E00 && c <= 0x9FFF) || (c >= 0x3400 && c <= 0x4DBF) || c == 0x3005 ||
+        c == 0x3006 || (c >= 0x20000 && c <= 0x2FFFF)) {
+        return Script::Kanji;
+    }
+    if (c >= 0x3041 && c <= 0x309F) {
+        return Script::Hiragana;
+    }
+    if ((c >= 0x30A0 && c <= 0x30FF) || (c >= 0xFF66 && c <= 0xFF9F)) {
+        return Script::Katakana;
+    }
+    switch (c) {
+        case 0x300C:  // 「
+        case 0x300E:  // 『
+        case 0xFF08:  // （
+        case 0x3010:  // 【
+        case 0xFF3B:  // ［
+        case 0x201C:  // “
+            return Script::OpeningPunctuation;
+        case 0x3001:  // 、
+        case 0x3002:  // 。
+        case 0x300D:  // 」
+        case 0x300F:  // 』
+        case 0xFF09:  // ）
+        case 0x3011:  // 】
+        case 0xFF3D:  // ］
+        case 0xFF0C:  // ，
+        case 0xFF0E:  // ．
+        case 0xFF01:  // ！
+        case 0xFF1F:  // ？
+        case 0xFF1A:  // ：
+        case 0x201D:  // ”
+            return Script::ClosingPunctuation;
+        default:
+            return Script::Other;
+    }
+}
+
+bool isJapanese(Script script) {
+    return script != Script::Other;
+}
+
+// Whether a line may break between two characters of Japanese text: after a phrase, that is
+// after its kana and before the next kanji, katakana or opening bracket; after punctuation;
+// never before closing punctuation.
+bool mayBreakBetween(Script before, Script after) {
+    if (after == Script::ClosingPunctuation || before == Script::OpeningPunctuation) {
+        return false;
+    }
+    if (before == Script::ClosingPunctuation) {
+        return true;
+    }
+    return before == Script::Hiragana && after != Script::Hiragana;
+}
+
+}  // namespace
+
+QString keepJapaneseWordsTogether(const QString& text) {
+    const QList<uint> characters = text.toUcs4();
+    QString result;
+    result.reserve(text.size() + text.size() / 2);
+    Script previous = Script::Other;
+    for (qsizetype i = 0; i < characters.size(); ++i) {
+        const auto c = static_cast<char32_t>(characters[i]);
+        const Script script = scriptOf(c);
+        if (i > 0 && isJapanese(previous) && isJapanese(script) &&
+            !mayBreakBetween(previous, script)) {
+            result += QChar(0x2060);
+        }
+        result += QString::fromUcs4(&c, 1);
+        previous = script;
+    }
+    return result;
+}
+
 void AlertPresenter::beginSheet(QWidget* window, const Alert& alert,
                                 std::function<void(int)> didEnd) {
     const bool notice = !didEnd && alert.alternateButton.isEmpty() && alert.otherButton.isEmpty();
@@ -73,10 +152,10 @@ NoticeGathering::~NoticeGathering() {
 
 void MessageBoxPresenter::present(QWidget* window, const Alert& alert,
                                   std::function<void(int)> didEnd) {
-    auto* box =
-        new QMessageBox(alert.icon, alert.title, alert.title, QMessageBox::NoButton, window);
+    auto* box = new QMessageBox(alert.icon, alert.title, keepJapaneseWordsTogether(alert.title),
+                                QMessageBox::NoButton, window);
     box->setAttribute(Qt::WA_DeleteOnClose);
-    box->setInformativeText(alert.message);
+    box->setInformativeText(keepJapaneseWordsTogether(alert.message));
     box->setWindowModality(window ? Qt::WindowModal : Qt::ApplicationModal);
 
     QPushButton* defaultButton = box->addButton(alert.defaultButton, QMessageBox::AcceptRole);

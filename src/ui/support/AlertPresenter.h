@@ -64,6 +64,12 @@ private:
     AlertPresenter& alerts_;
 };
 
+// `text` with word joiners (U+2060) where a line must not break in Japanese: inside runs of
+// kanji, of katakana and of hiragana, and between a kanji and the kana that follow it, so that
+// a line breaks only after a phrase (after its particles) or after punctuation. Other text is
+// left alone.
+QString keepJapaneseWordsTogether(const QString& text);
+
 // Window-modal message boxes.
 class MessageBoxPresenter final : public AlertPresenter {
 protected:
