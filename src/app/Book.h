@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/ListConversion.h"
+#include "app/Schedule.h"
 #include "calc/Localizer.h"
 #include "model/DataList.h"
 #include "store/AtomicFile.h"
@@ -115,6 +116,22 @@ public:
     // Converts the description history with what a confirmed conversion left for it in the
     // folder, once (run by the conversion itself, and at the start after a crash).
     Status finishHistoryConversion();
+
+    // --- Schedules (ScheduleFiling.cpp) -------------------------------------------------
+
+    // The schedules stored in the settings dictionary (none in a dictionary without them).
+    Result<ScheduleList> readSchedules() const;
+    // Stores the schedules (the unreadable entries kept) in the settings dictionary.
+    Status writeSchedules(const ScheduleList& list);
+    // Files every record due up to `today` that was not filed yet, with the schedules' dates
+    // of the last record filed, in one journaled step: after a crash either the records and
+    // those dates are all on disk or none. What was edited is saved first. A schedule whose
+    // category or payway is not in the lists is held; one due in a month that cannot be read
+    // stops there. When the step fails nothing is filed and every list is read again.
+    ScheduleFiling fileDueSchedules(CivilDate today, int closingDay);
+    // Takes the records of a filing out again, their months written in one step; the
+    // schedules keep their dates, so the records are not filed again.
+    Errors unfileSchedules(const ScheduleFiling& filing);
 
     // --- Lists and files ----------------------------------------------------------------
 

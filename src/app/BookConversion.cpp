@@ -191,6 +191,8 @@ Errors Book::convertLists(const ListConversion& conversion, const ConversionProg
     stored.set(std::string(kCategoryListKey), strings(conversion.categoryList));
     stored.set(std::string(kPaywayListKey), strings(conversion.paywayList));
     stored.set(std::string(kColorListKey), PlistValue(conversion.colorList));
+    // The schedules' categories and payways are renumbered as the records are (Schedule.cpp).
+    convertStoredSchedules(stored, conversion.categoryMap, conversion.paywayMap);
 
     // The whole folder as it was, so that the conversion can be undone as one step.
     if (auto snapshot = backups().takeSnapshot("convert-lists"); !snapshot) {
