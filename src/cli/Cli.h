@@ -15,6 +15,7 @@
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace ledgora {
@@ -24,6 +25,9 @@ namespace ledgora {
 // the app ends. A command writes its result into a buffer that reaches standard output only
 // when the whole run succeeded. The commands are spread over files by what they work on: the
 // records of months (RecordCommands.cpp) and the folder as a whole (FolderCommands.cpp).
+// The closing day the schedules on the closing day use (kMonthEnd without a household month).
+int scheduleClosingDay(const UserDefaults& defaults);
+
 class Cli {
 public:
     Cli(std::ostream& out, std::ostream& err, const Clock& clock)
@@ -55,6 +59,11 @@ public:
     int resave(const CommandLine& line);
     int backups(const CommandLine& line);
     int restore(const CommandLine& line);
+    int schedules(const CommandLine& line);
+    int scheduleAdd(const CommandLine& line);
+    int scheduleDelete(const CommandLine& line);
+    int schedulePause(const CommandLine& line);
+    int scheduleResume(const CommandLine& line);
 
 private:
     int runCommand(const std::vector<std::string>& arguments);
@@ -80,6 +89,16 @@ private:
     // neither matches.
     int listIndex(std::string_view text, bool category, std::string_view what);
     int convert(const CommandLine& line, bool categories);
+    // Schedules (ScheduleCommands.cpp): the filing at start (unless --no-schedules), and
+    // what the schedule commands share.
+    void fileSchedules();
+    ScheduleList readSchedulesOrThrow(int& code);
+    std::size_t requireScheduleIndex(const ScheduleList& list, std::string_view text);
+    // Adds the schedule to what showSchedules prints.
+    void printSchedule(const Schedule& schedule, std::size_t index);
+    // One line each, or a JSON array of them (one object alone when `single`).
+    void showSchedules(bool single);
+    int scheduleChange(const CommandLine& line, std::string_view command);
 
     std::ostream& out_;
     std::ostream& err_;
@@ -87,6 +106,8 @@ private:
     std::ostringstream result_;
     bool json_ = false;
     bool verbose_ = false;
+    bool noSchedules_ = false;
+    std::vector<std::pair<Schedule, std::size_t>> shownSchedules_;
     std::optional<std::string> dataFolder_;
     // What a successful command did, for the warning when the defaults could not be saved.
     std::string done_ = "the command succeeded";

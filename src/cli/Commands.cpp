@@ -13,7 +13,7 @@ namespace ledgora {
 namespace {
 
 constexpr std::string_view kUsage =
-    "usage: ledgora-cli [--data-folder DIR] [--json] [--verbose] COMMAND ...\n"
+    "usage: ledgora-cli [--data-folder DIR] [--json] [--verbose] [--no-schedules] COMMAND ...\n"
     "       ledgora-cli --help | --version\n"
     "commands:\n"
     "  eval TEXT\n"
@@ -31,17 +31,25 @@ constexpr std::string_view kUsage =
     "  resave\n"
     "  backups\n"
     "  restore YEAR MONTH [VERSION] | restore --snapshot N\n"
+    "  schedules\n"
+    "  schedule-add --amount TEXT (--day D [--every N] | --yearly M/D |\n"
+    "      --on-closing-day [--every N]) [--first DATE] [--last DATE] [--count N]\n"
+    "      [--category N|NAME] [--details TEXT] [--payway N|NAME]\n"
+    "  schedule-delete INDEX | schedule-pause INDEX | schedule-resume INDEX\n"
     "INDEX is a record's place in its calendar month, the first column of list: the month\n"
     "unfiltered, in its stored order, from 0. An edit can move a record; it prints the new\n"
     "index. Categories and payways are given by the number categories and payways print or by\n"
     "their name. KEY and the sort keys: Year Month Date Category Details Amount Payway.\n"
+    "Every command on the book first files the recurring records due up to today (the schedules),\n"
+    "unless --no-schedules is given; DATE is YYYY-MM-DD.\n"
     "The global options may also follow the command.\n";
 
 constexpr std::string_view kTryHelp = "try ledgora-cli --help";
 
 // Options every command takes, before or after its name.
 const std::set<std::string> kGlobalValueOptions = {"--data-folder"};
-const std::set<std::string> kGlobalFlags = {"--json", "--verbose", "--help", "--version"};
+const std::set<std::string> kGlobalFlags = {"--json", "--verbose", "--help", "--version",
+                                            "--no-schedules"};
 
 struct Command {
     std::string_view name;
@@ -73,6 +81,15 @@ const std::vector<Command>& commandTable() {
         {"resave", {}, {}, &Cli::resave},
         {"backups", {}, {}, &Cli::backups},
         {"restore", {"--snapshot"}, {}, &Cli::restore},
+        {"schedules", {}, {}, &Cli::schedules},
+        {"schedule-add",
+         {"--day", "--yearly", "--every", "--first", "--last", "--count", "--amount", "--details",
+          "--category", "--payway"},
+         {"--on-closing-day"},
+         &Cli::scheduleAdd},
+        {"schedule-delete", {}, {}, &Cli::scheduleDelete},
+        {"schedule-pause", {}, {}, &Cli::schedulePause},
+        {"schedule-resume", {}, {}, &Cli::scheduleResume},
     };
     return table;
 }
@@ -160,6 +177,7 @@ int Cli::runCommand(const std::vector<std::string>& arguments) {
     }
     json_ = given("--json");
     verbose_ = given("--verbose");
+    noSchedules_ = given("--no-schedules");
     for (const CommandLine* options : {&global, &line}) {
         if (const auto folder = options->value("--data-folder")) {
             if (folder->empty()) {
@@ -254,6 +272,7 @@ int Cli::startUp() {
         report(error->describe());
         return kExitDataProblem;
     }
+    fileSchedules();
     return kExitSuccess;
 }
 
