@@ -10,6 +10,8 @@ packages=(
     # the desktop app
     qt6-base-dev qt6-svg-dev qt6-tools-dev qt6-l10n-tools qt6-translations-l10n
     libgl-dev fonts-dejavu-core fonts-noto-cjk
+    # colour emoji in the details (the font fallback finds them)
+    fonts-noto-color-emoji
     # its tests: a virtual X server and a keyboard for the end-to-end test; a private session
     # bus for the scripting tests (dbus-run-session), and the command-line clients and Python
     # binding that the README's scripting guide uses
@@ -19,6 +21,8 @@ packages=(
     clang-14 libclang-rt-14-dev llvm-14 bc
     # scripts/check-format.sh
     clang-format
+    # the metainfo check (appstreamcli validate)
+    appstream
 )
 
 missing=()

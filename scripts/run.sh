@@ -6,17 +6,24 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh
-cmake -S . -B build-run -G Ninja -DCMAKE_BUILD_TYPE=Release -DLEDGORA_BUILD_TESTS=OFF \
-      -DLEDGORA_BUILD_BENCH=OFF >/dev/null
-cmake --build build-run --parallel --target ledgora ledgora-cli >/dev/null
-cli=build-run/src/cli/ledgora-cli
+# The tree scripts/test.sh builds, with the same options, so that a run after the tests (or
+# the tests after a run) compiles nothing twice; only the app and the CLI are built here. A
+# build/ made by another generator is left alone and build-run/ is used instead.
+build=build
+if [ -f build/CMakeCache.txt ] && ! grep -q '^CMAKE_GENERATOR:INTERNAL=Ninja$' build/CMakeCache.txt; then
+    build=build-run
+fi
+echo "Building ledgora and ledgora-cli in $build/ ..."
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build "$build" --parallel --target ledgora ledgora-cli
+cli=$build/src/cli/ledgora-cli
 
 if [ "${1:-}" = "cli" ]; then
     shift
     exec "$cli" "$@"
 fi
 if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
-    exec build-run/src/ui/ledgora "$@"
+    exec "$build/src/ui/ledgora" "$@"
 fi
 
 year=$(date +%Y) month=$(date +%-m)

@@ -144,6 +144,10 @@
         <source>Cancel</source>
         <translation>キャンセル</translation>
     </message>
+    <message>
+        <source>Show the windows in dark colours, for a desktop that does not tell its own.</source>
+        <translation>ウインドウを暗い色で表示します(デスクトップが自分の配色を伝えない場合のため)。</translation>
+    </message>
 </context>
 <context>
     <name>BalanceWindow</name>

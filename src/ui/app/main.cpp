@@ -11,6 +11,7 @@
 #include "ui/app/TerminationSignals.h"
 #include "ui/app/Translations.h"
 #include "ui/support/AppIcons.h"
+#include "ui/support/Palettes.h"
 #include "ui/support/Texts.h"
 
 #include <QApplication>
@@ -40,9 +41,18 @@ int main(int argc, char** argv) {
         ledgora::ui::texts::Application::tr("Work on the account book in <folder> for this run."),
         QStringLiteral("folder"));
     options.addOption(dataFolderOption);
+    const QCommandLineOption darkOption(
+        QStringLiteral("dark"),
+        ledgora::ui::texts::Application::tr(
+            "Show the windows in dark colours, for a desktop that does not tell its own."));
+    options.addOption(darkOption);
     options.addPositionalArgument(QStringLiteral("files"),
                                   ledgora::ui::texts::Application::tr("Month files to show."));
     options.process(app);
+    if (options.isSet(darkOption)) {
+        QApplication::setStyle(QStringLiteral("Fusion"));
+        QApplication::setPalette(ledgora::ui::darkPalette());
+    }
 
     const auto cannotStart = [](const QString& why) {
         std::fprintf(stderr, "ledgora: %s\n", why.toLocal8Bit().constData());

@@ -11,6 +11,7 @@
 #include "ui/list/ListTableView.h"
 #include "ui/list/PopUpCellDelegate.h"
 #include "ui/list/TotalsBox.h"
+#include "ui/support/FieldMarks.h"
 #include "ui/support/ManagedWindow.h"
 #include "ui/support/SavableSplitView.h"
 #include "ui/support/TextEditing.h"
@@ -66,7 +67,9 @@ QMenu* ListWinController::buildWindow(ManagedWindow& window) {
     problemLabel_ = new QLabel(central);
     problemLabel_->setObjectName(QStringLiteral("problemLabel"));
     problemLabel_->setWordWrap(true);
-    problemLabel_->setStyleSheet(QStringLiteral("color: #a01010;"));
+    QPalette problem = problemLabel_->palette();
+    problem.setColor(QPalette::WindowText, refusedColour(problem));
+    problemLabel_->setPalette(problem);
     problemLabel_->hide();
     layout->addWidget(problemLabel_);
 
