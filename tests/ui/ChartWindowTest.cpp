@@ -19,6 +19,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -29,6 +30,7 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolTip>
 
 using namespace ledgora;
 using namespace ledgora::ui;
@@ -299,6 +301,9 @@ void ChartWindowTest::pieClicksAndKeysSelectCategories() {
     QCOMPARE(chart->table().selectionModel()->selectedRows().value(0).row(), 3);
     QCOMPARE(pie->selectedNumber(), 3);
     QCOMPARE(pie->tooltipForItem(pie->hitIndexAt(inRent)), QStringLiteral("Housing"));
+    QHelpEvent help(QEvent::ToolTip, inRent.toPoint(), pie->mapToGlobal(inRent.toPoint()));
+    QCoreApplication::sendEvent(pie, &help);
+    QCOMPARE(QToolTip::text(), QStringLiteral("Housing"));
     // Outside every slice: nothing happens, no tip.
     QTest::mouseClick(pie, Qt::LeftButton, {}, QPoint(2, 2));
     QCOMPARE(pie->selectedNumber(), 3);
