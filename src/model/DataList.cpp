@@ -214,8 +214,9 @@ void MonthDataList::convertRecords(const ConversionMap& map, bool categories) {
         record->setInitializing(!live);
         changed = changed || before != (categories ? record->category() : record->payway());
     }
-    dataHasChanged();
+    // A month none of whose records moved is left as it is: it has nothing to write.
     if (changed) {
+        dataHasChanged();
         notifyChange();
     }
 }

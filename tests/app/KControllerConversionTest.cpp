@@ -77,6 +77,20 @@ TEST_F(KControllerConversion, PaywaysAreConvertedInEveryMonth) {
     EXPECT_EQ(recordsOnDisk(2006, 1)->front()->payway(), 1);
 }
 
+TEST_F(KControllerConversion, AMonthOnlyLookedAtIsNotWrittenByAConversion) {
+    writeMonthFile(2005, 3, {makeRecord(2005, 3, 1, 0, 1, "march")});
+    writeMonthFile(2005, 4, {makeRecord(2005, 4, 1, 1, 1, "april")});
+    start();
+    // A window showed June, which has no file, and April, whose records keep their category.
+    ASSERT_NE(controller->monthListForYear(2005, 6), nullptr);
+    ASSERT_NE(controller->monthListForYear(2005, 4), nullptr);
+    const auto april = fileBytes(monthPath(2005, 4));
+    EXPECT_TRUE(controller->convertCategory({{0, 2}}).empty());
+    EXPECT_EQ(recordsOnDisk(2005, 3)->front()->category(), 2);
+    EXPECT_FALSE(fs::exists(monthPath(2005, 6)));
+    EXPECT_EQ(fileBytes(monthPath(2005, 4)), april);
+}
+
 // --- Backups and restoring ---------------------------------------------------------------
 
 using KControllerBackups = test::ControllerTest;
