@@ -220,12 +220,17 @@ private:
     // Saves every edited month before a restore drops cached lists; a failure stops it.
     Status saveBeforeRestore();
     // Renumbers every record with `converter` after a snapshot named `reason`; a conversion
-    // of the categories takes the description history along with `historyMap`.
+    // of the categories takes the description history along with `historyMap`; the schedules
+    // are renumbered with it and `paywayMap` in the same step.
     Errors convert(const std::function<void(MonthDataList&)>& converter, std::string_view reason,
-                   const ConversionMap& historyMap = {});
+                   const ConversionMap& historyMap = {}, const ConversionMap& paywayMap = {});
     // The file that carries a conversion of the categories to the description history, written
     // in the same step as the months (finishHistoryConversion takes it up).
     static FileToWrite pendingHistoryConversion(const ConversionMap& categoryMap);
+    // The settings dictionary with its schedules renumbered, to be written with the months of
+    // a conversion; null when it holds no schedules (ScheduleFiling.cpp).
+    std::optional<FileToWrite> settingsWithSchedulesConverted(const ConversionMap& categoryMap,
+                                                              const ConversionMap& paywayMap) const;
     // Writes the months, the whole set in one step when there are several (or KeepVersions::No:
     // a snapshot was taken instead of versions), with the files `alongside` in the same step.
     Errors writeMonths(const std::vector<std::shared_ptr<MonthDataList>>& months, KeepVersions keep,

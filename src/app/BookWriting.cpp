@@ -217,7 +217,7 @@ Errors Book::releaseAllDataWithSave(bool save) {
 // --- Conversion and resaving ------------------------------------------------------------
 
 Errors Book::convert(const std::function<void(MonthDataList&)>& converter, std::string_view reason,
-                     const ConversionMap& historyMap) {
+                     const ConversionMap& historyMap, const ConversionMap& paywayMap) {
     // Read every month before changing any: decoding may move records between months, and
     // each record must be converted exactly once, in the month that finally holds it.
     // A folder that cannot be listed, or a month that cannot be read, stops it before anything
@@ -254,6 +254,9 @@ Errors Book::convert(const std::function<void(MonthDataList&)>& converter, std::
     if (!historyMap.empty()) {
         alongside.push_back(pendingHistoryConversion(historyMap));
     }
+    if (auto settings = settingsWithSchedulesConverted(historyMap, paywayMap)) {
+        alongside.push_back(std::move(*settings));
+    }
     Errors written = writeMonths(editedMonths(), KeepVersions::No, alongside);
     if (written.empty() && !historyMap.empty()) {
         if (Status history = finishHistoryConversion(); !history) {
@@ -271,7 +274,8 @@ Errors Book::convertCategory(const ConversionMap& map) {
 }
 
 Errors Book::convertPayway(const ConversionMap& map) {
-    return convert([&map](MonthDataList& list) { list.convertPayway(map); }, "convert-payways");
+    return convert([&map](MonthDataList& list) { list.convertPayway(map); }, "convert-payways", {},
+                   map);
 }
 
 Errors Book::resaveAllDataFile() {

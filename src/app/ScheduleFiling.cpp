@@ -149,6 +149,17 @@ ScheduleFiling Book::fileDueSchedules(CivilDate today, int closingDay) {
     return filing;
 }
 
+std::optional<FileToWrite> Book::settingsWithSchedulesConverted(
+    const ConversionMap& categoryMap, const ConversionMap& paywayMap) const {
+    auto dictionary = settingsDictionary().read();
+    if (!dictionary || !dictionary->find(kScheduleListKey) ||
+        (categoryMap.empty() && paywayMap.empty())) {
+        return std::nullopt;
+    }
+    convertStoredSchedules(*dictionary, categoryMap, paywayMap);
+    return FileToWrite{std::string(kSettingsFileName), toXmlPropertyList(*dictionary)};
+}
+
 Errors Book::unfileSchedules(const ScheduleFiling& filing) {
     std::vector<std::shared_ptr<MonthDataList>> months;
     std::set<MonthKey> touched;
