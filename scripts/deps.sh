@@ -7,6 +7,8 @@ packages=(
     build-essential cmake ninja-build pkg-config
     libgtest-dev libgmock-dev libbenchmark-dev
     libplist-dev libplist++-dev libcrypt-dev nlohmann-json3-dev
+    # statement import: CSV fields, the encoding detector, OFX
+    libcsv-dev libuchardet-dev libofx-dev
     # the desktop app
     qt6-base-dev qt6-svg-dev qt6-tools-dev qt6-l10n-tools qt6-translations-l10n
     libgl-dev fonts-dejavu-core fonts-noto-cjk

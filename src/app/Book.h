@@ -133,6 +133,16 @@ public:
     // schedules keep their dates, so the records are not filed again.
     Errors unfileSchedules(const ScheduleFiling& filing);
 
+    // --- Import -------------------------------------------------------------------------
+
+    // Files the records of an imported statement in one journaled step after an "import"
+    // snapshot (ImportFiling.cpp), so that restoring the snapshot takes the whole import back
+    // and a crash leaves none or all of it. What is edited is saved first; a month that
+    // cannot be read, a failed save or a failed snapshot stops it with nothing filed. Months
+    // that have no file yet get an empty one before the snapshot, so that the snapshot
+    // restores them empty. Answers the snapshot taken.
+    Result<Snapshot> importRecords(const RecordArray& records);
+
     // --- Lists and files ----------------------------------------------------------------
 
     // The list of a month (1..12) or a year (0), loaded and cached on first use; with

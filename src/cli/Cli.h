@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/KController.h"
+#include "app/Search.h"
 #include "cli/CliHost.h"
 #include "cli/CommandLine.h"
 #include "cli/Output.h"
@@ -65,6 +66,11 @@ public:
     int schedulePause(const CommandLine& line);
     int scheduleResume(const CommandLine& line);
 
+    // StatementCommands.cpp
+    int importStatement(const CommandLine& line);
+    int exportRecords(const CommandLine& line);
+    int search(const CommandLine& line);
+
 private:
     int runCommand(const std::vector<std::string>& arguments);
     // Opens the account book as the app starts: user defaults, first-run set-up, password,
@@ -99,6 +105,11 @@ private:
     // One line each, or a JSON array of them (one object alone when `single`).
     void showSchedules(bool single);
     int scheduleChange(const CommandLine& line, std::string_view command);
+
+    // The conditions of search and export that need no lists (positionals from `firstWord`
+    // are words of the details), and the categories (payways) of `option`.
+    SearchQuery searchQuery(const CommandLine& line, std::size_t firstWord);
+    std::set<int> searchIndices(const CommandLine& line, const char* option, bool category);
 
     std::ostream& out_;
     std::ostream& err_;

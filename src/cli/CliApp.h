@@ -15,6 +15,10 @@ enum ExitCode : int {
     kExitUsage = 2,        // a bad command, option or number
 };
 
+// The command line with the files that import reads and export writes (--output) made
+// absolute, for a run in the app, whose working folder is another.
+std::vector<std::string> withAbsoluteFilePaths(const std::vector<std::string>& arguments);
+
 // Runs one command line (without the program name) and answers the exit code. Results go
 // to `out`, messages to `err`.
 int runCli(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err);

@@ -5,6 +5,7 @@
 #include "cli/CliApp.h"
 #include "store/DataFolder.h"
 
+#include <filesystem>
 #include <set>
 #include <string_view>
 
@@ -36,12 +37,26 @@ constexpr std::string_view kUsage =
     "      --on-closing-day [--every N]) [--first DATE] [--last DATE] [--count N]\n"
     "      [--category N|NAME] [--details TEXT] [--payway N|NAME]\n"
     "  schedule-delete INDEX | schedule-pause INDEX | schedule-resume INDEX\n"
+    "  import FILE [--dry-run] [--encoding NAME] [--delimiter C] [--no-header]\n"
+    "      [--date-column N] [--details-column N] [--amount-column N | --debit-column N\n"
+    "      --credit-column N] [--category-column N] [--payway-column N]\n"
+    "      [--date-order YMD|DMY|MDY] [--decimal C] [--thousands C|none] [--expenses-positive]\n"
+    "      [--category N|NAME] [--payway N|NAME] [--rule TEXT=CATEGORY]\n"
+    "      [--include-duplicates] [--skip-unreadable]\n"
+    "  export [--format csv|journal] [--output FILE] [--year N [--month N] | --from DAY\n"
+    "      --to DAY] [--details TEXT] [--category TEXT] [--payway TEXT] [--amount-min N]\n"
+    "      [--amount-max N]\n"
+    "  search [WORDS...] [--from DAY] [--to DAY] [--category TEXT] [--payway TEXT]\n"
+    "      [--amount-min N] [--amount-max N]\n"
     "INDEX is a record's place in its calendar month, the first column of list: the month\n"
     "unfiltered, in its stored order, from 0. An edit can move a record; it prints the new\n"
     "index. Categories and payways are given by the number categories and payways print or by\n"
     "their name. KEY and the sort keys: Year Month Date Category Details Amount Payway.\n"
     "Every command on the book first files the recurring records due up to today (the schedules),\n"
     "unless --no-schedules is given; DATE is YYYY-MM-DD.\n"
+    "import reads a bank's CSV (any encoding, columns counted from 1) or OFX statement; the\n"
+    "records already in the book are skipped, and restore --snapshot takes an import back.\n"
+    "search finds the words in the details regardless of case. DAY is YYYY-MM-DD or YYYY-MM.\n"
     "The global options may also follow the command.\n";
 
 constexpr std::string_view kTryHelp = "try ledgora-cli --help";
@@ -90,6 +105,22 @@ const std::vector<Command>& commandTable() {
         {"schedule-delete", {}, {}, &Cli::scheduleDelete},
         {"schedule-pause", {}, {}, &Cli::schedulePause},
         {"schedule-resume", {}, {}, &Cli::scheduleResume},
+        {"import",
+         {"--encoding", "--delimiter", "--date-column", "--details-column", "--amount-column",
+          "--debit-column", "--credit-column", "--category-column", "--payway-column",
+          "--date-order", "--decimal", "--thousands", "--category", "--payway", "--rule"},
+         {"--dry-run", "--no-header", "--expenses-positive", "--include-duplicates",
+          "--skip-unreadable"},
+         &Cli::importStatement},
+        {"export",
+         {"--format", "--output", "--year", "--month", "--from", "--to", "--details", "--category",
+          "--payway", "--amount-min", "--amount-max"},
+         {},
+         &Cli::exportRecords},
+        {"search",
+         {"--from", "--to", "--details", "--category", "--payway", "--amount-min", "--amount-max"},
+         {},
+         &Cli::search},
     };
     return table;
 }
@@ -315,6 +346,54 @@ int runCli(const std::vector<std::string>& arguments, std::ostream& out, std::os
 int runCli(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
     const SystemClock clock;
     return runCli(arguments, out, err, clock);
+}
+
+}  // namespace ledgora
+
+namespace ledgora {
+
+std::vector<std::string> withAbsoluteFilePaths(const std::vector<std::string>& arguments) {
+    std::vector<std::string> result = arguments;
+    const auto absolute = [](std::string& path) {
+        std::error_code ec;
+        if (!path.empty() && path.front() != '/') {
+            const auto made = std::filesystem::absolute(path, ec);
+            if (!ec) {
+                path = made.string();
+            }
+        }
+    };
+    const Command* command = nullptr;
+    bool filePending = false;
+    for (std::size_t i = 0; i < result.size(); ++i) {
+        const std::string& word = result[i];
+        if (word == "--") {
+            break;
+        }
+        const bool takesValue =
+            kGlobalValueOptions.contains(word) || (command && command->valueOptions.contains(word));
+        if (takesValue) {
+            if (word == "--output" && i + 1 < result.size()) {
+                absolute(result[i + 1]);
+            }
+            ++i;
+            continue;
+        }
+        if (word.starts_with("--")) {
+            continue;
+        }
+        if (!command) {
+            command = findCommand(word);
+            filePending = command && command->name == "import";
+            if (!command) {
+                break;
+            }
+        } else if (filePending) {
+            absolute(result[i]);
+            filePending = false;
+        }
+    }
+    return result;
 }
 
 }  // namespace ledgora

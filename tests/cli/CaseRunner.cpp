@@ -265,11 +265,18 @@ public:
 private:
     Outcome launch(const std::string& today, const Step& step) {
         std::vector<std::string> withToday = {today};
-        withToday.insert(withToday.end(), step.arguments.begin(), step.arguments.end());
+        // $HOME in a word is the private home, $DATA the suite's folder of sample files.
+        const std::string data = (fs::path(file_).parent_path() / ".." / ".." / "data").string();
+        for (const std::string& argument : step.arguments) {
+            withToday.push_back(
+                replaceAll(replaceAll(argument, "$HOME", homeText()), "$DATA", data));
+        }
         Outcome outcome = runProgram(cli_, withToday, std::nullopt, step.environment);
         // The home differs from run to run; the files say $HOME.
         outcome.out = replaceAll(std::move(outcome.out), homeText(), "$HOME");
         outcome.err = replaceAll(std::move(outcome.err), homeText(), "$HOME");
+        outcome.out = replaceAll(std::move(outcome.out), data, "$DATA");
+        outcome.err = replaceAll(std::move(outcome.err), data, "$DATA");
         return outcome;
     }
 

@@ -1,0 +1,182 @@
+#pragma once
+
+#include "model/PaymentData.h"
+#include "store/PropertyList.h"
+#include "store/Result.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace ledgora {
+
+class Book;
+class UserDefaults;
+
+// Reading a bank's statement (a CSV export, or an OFX/QFX file) into records to file: the
+// text's encoding found and converted to UTF-8, the fields split as RFC 4180 says, each row
+// read through a mapping of its columns, its category found, and rows already in the book
+// marked. Nothing here writes: Book::importRecords files what the user confirmed.
+
+// --- Text and fields --------------------------------------------------------------------
+
+struct DecodedText {
+    std::string text;      // UTF-8, without a byte-order mark
+    std::string encoding;  // the name the text was read as ("UTF-8", "SHIFT_JIS", ...)
+};
+
+// `bytes` as UTF-8: a byte-order mark decides, else valid UTF-8 stays as it is, else the
+// detector's guess (Shift_JIS, Latin-1, ...) is converted. `encoding`, when given, is taken
+// instead of a guess. An encoding that is not known, or bytes that are not text in it, is
+// an error saying which.
+Result<DecodedText> decodeStatementText(std::string_view bytes, std::string_view encoding = {});
+
+// One row of a CSV file with the line it began on (from 1).
+struct CsvRow {
+    int line = 0;
+    std::vector<std::string> fields;
+};
+// A line that could not be read, and why.
+struct UnreadableLine {
+    int line = 0;
+    std::string reason;
+};
+struct CsvTable {
+    char delimiter = ',';
+    std::vector<CsvRow> rows;
+    std::vector<UnreadableLine> unreadable;
+};
+// The delimiter among , ; tab | that parts the first line into the most fields (outside
+// quotes), ',' when none does.
+char guessDelimiter(std::string_view text);
+// Splits `text` into rows (libcsv, strict quoting); a row with a quote out of place is
+// listed as unreadable and the rows after it are read on. `delimiter` 0 guesses.
+CsvTable parseCsv(std::string_view text, char delimiter = 0);
+
+// --- Mapping ----------------------------------------------------------------------------
+
+enum class DateOrder { YMD, DMY, MDY };
+
+// Which column holds what (from 0; -1 for none), and how its texts are written.
+struct ImportMapping {
+    bool hasHeader = true;
+    int dateColumn = -1;
+    int detailsColumn = -1;
+    // Either one amount column (signed), or a debit and a credit column.
+    int amountColumn = -1;
+    int debitColumn = -1;
+    int creditColumn = -1;
+    int categoryColumn = -1;  // by name
+    int paywayColumn = -1;    // by name
+    DateOrder dateOrder = DateOrder::YMD;
+    char decimalSeparator = '.';
+    char thousandsSeparator = ',';  // 0 for none
+    // In one amount column: whether income is positive (a bank account) or negative (a card
+    // statement, where expenses are positive).
+    bool incomePositive = true;
+
+    bool operator==(const ImportMapping&) const = default;
+};
+
+// A mapping guessed from the header's names ("Date", "Details", "Amount", "Debit",
+// "Credit", "日付", "摘要", "お支払金額", ...), with the date order and separators the first
+// rows suggest.
+ImportMapping guessMapping(const CsvTable& table);
+// The mapping as stored in the defaults, and back (nullopt when it is not one).
+PlistValue mappingValue(const ImportMapping& mapping);
+std::optional<ImportMapping> mappingFromValue(const PlistValue& value);
+// The header line as the key a mapping is remembered under.
+std::string layoutKey(const CsvTable& table);
+// The mapping remembered for the file's layout, or nullopt; remembering replaces it.
+std::optional<ImportMapping> rememberedMapping(const UserDefaults& defaults,
+                                               const std::string& layout);
+void rememberMapping(UserDefaults& defaults, const std::string& layout,
+                     const ImportMapping& mapping);
+
+// "details contains X → category Y", kept in the defaults; the first rule that matches wins.
+struct CategoryRule {
+    std::string contains;  // compared without regard to case
+    std::string category;  // by name
+    bool operator==(const CategoryRule&) const = default;
+};
+std::vector<CategoryRule> categoryRules(const UserDefaults& defaults);
+void storeCategoryRules(UserDefaults& defaults, const std::vector<CategoryRule>& rules);
+// Adds or replaces the rule for `contains` (a user's correction in the dialog).
+void learnCategoryRule(UserDefaults& defaults, const CategoryRule& rule);
+
+// Parsers of one field, exposed for the tests and the fuzz target.
+std::optional<CivilDate> parseStatementDate(std::string_view text, DateOrder order);
+// An amount as a statement writes it ("1.234,56", "(1,200)", "-980", "¥1,200", "1 200,00 €"):
+// the separators of the mapping, then the strict amount check. The reason when refused.
+Result<double> parseStatementAmount(std::string_view text, const ImportMapping& mapping);
+
+// --- Rows to file -----------------------------------------------------------------------
+
+enum class CategorySource { none, column, rule, history, income };
+
+struct ImportRow {
+    int line = 0;
+    CivilDate date{};
+    std::string details;
+    double amount = 0;  // as stored: positive for an expense and for an income
+    bool income = false;
+    int category = -1;  // -1: none found, the user chooses
+    CategorySource categorySource = CategorySource::none;
+    int payway = 0;
+    // Same date, amount and details as a record of the book or an earlier row of the file.
+    bool duplicate = false;
+    bool include = true;  // what will be filed: not for a duplicate unless chosen
+};
+
+struct ImportPreview {
+    std::string encoding;
+    char delimiter = ',';
+    std::string layout;  // the header line (empty for OFX)
+    ImportMapping mapping;
+    std::vector<std::string> header;
+    std::vector<ImportRow> rows;
+    std::vector<UnreadableLine> unreadable;
+    // How many rows still need a category before filing.
+    std::size_t uncategorised() const;
+    std::size_t included() const;
+};
+
+// What the rows are read against: the lists of names, the rules, the history.
+struct ImportContext {
+    std::vector<std::string> categories;  // the last is income
+    std::vector<std::string> payways;
+    std::vector<CategoryRule> rules;
+    // details → category, from the description history
+    std::vector<std::pair<std::string, int>> history;
+};
+ImportContext importContext(const Book& book, const UserDefaults& defaults);
+
+// Reads the table through the mapping: each row becomes an ImportRow or an unreadable line.
+ImportPreview readStatementRows(const CsvTable& table, const ImportMapping& mapping,
+                                const ImportContext& context);
+// The records of an OFX/QFX file (libofx), or an error saying why none could be read.
+Result<ImportPreview> readOfxStatement(std::string_view bytes, const ImportContext& context);
+// True when the bytes look like OFX (an OFXHEADER line or an <OFX> element).
+bool looksLikeOfx(std::string_view bytes);
+
+// Marks the rows that match a record of the book, or an earlier row (loading each month the
+// rows fall in). A duplicate is not included.
+void markDuplicates(ImportPreview& preview, Book& book);
+
+// The records of the included rows (every one must have a category).
+RecordArray recordsToFile(const ImportPreview& preview);
+
+// The whole reading of a statement file: its bytes decoded, split, mapped (the given one,
+// else the one remembered for its layout, else a guess) and checked against the book.
+struct StatementOptions {
+    std::string encoding;  // empty: detect
+    char delimiter = 0;    // 0: guess
+    std::optional<ImportMapping> mapping;
+};
+Result<ImportPreview> previewStatement(std::string_view bytes, Book& book,
+                                       const UserDefaults& defaults,
+                                       const StatementOptions& options);
+
+}  // namespace ledgora

@@ -1,0 +1,299 @@
+// Importing bank statements: encodings, fields, mappings, categories, duplicates, unreadable
+// lines, and the filing as one step that a snapshot takes back.
+#include "ControllerFixture.h"
+#include "support/Files.h"
+
+#include "app/DescriptionHistory.h"
+#include "app/ImportStatement.h"
+#include "store/AtomicFile.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace ledgora {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string fixture(const std::string& name) {
+    return test::contentsOf(std::string(LEDGORA_TEST_DATA_DIR) + "/import/" + name);
+}
+
+// "line: reason" of each unreadable line, its line number first.
+std::vector<int> unreadableLines(const ImportPreview& preview) {
+    std::vector<int> lines;
+    for (const UnreadableLine& line : preview.unreadable) {
+        lines.push_back(line.line);
+    }
+    return lines;
+}
+
+// Every file of the folder (not the backups) and its bytes.
+std::map<std::string, std::string> folderContents(const std::string& folder) {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        if (entry.is_regular_file() && !entry.path().filename().string().starts_with('.')) {
+            files[entry.path().filename().string()] = test::contentsOf(entry.path().string());
+        }
+    }
+    return files;
+}
+
+TEST(StatementText, FindsTheEncodingOfEachFixtureAndConvertsToUtf8) {
+    struct Case {
+        std::string file;
+        std::string encoding;
+        std::string contains;
+    };
+    for (const Case& c : {Case{"shiftjis-bank.csv", "CP932", "日付,摘要"},
+                          Case{"european-latin1.csv", "", "Bäckerei Müller"},
+                          Case{"debit-credit-bom.csv", "UTF-8", "Date,Description"}}) {
+        SCOPED_TRACE(c.file);
+        const auto decoded = decodeStatementText(fixture(c.file));
+        ASSERT_TRUE(decoded) << decoded.error().message;
+        if (!c.encoding.empty()) {
+            EXPECT_EQ(decoded->encoding, c.encoding);
+        }
+        EXPECT_NE(decoded->text.find(c.contains), std::string::npos) << decoded->text;
+        EXPECT_FALSE(decoded->text.starts_with("\xEF\xBB\xBF"));
+    }
+    EXPECT_FALSE(decodeStatementText(std::string("PK\x03\x04\0\0binary", 12)));
+    const auto unknown = decodeStatementText("a,b", "NO-SUCH-ENCODING");
+    ASSERT_FALSE(unknown);
+    EXPECT_NE(unknown.error().message.find("NO-SUCH-ENCODING"), std::string::npos);
+}
+
+TEST(StatementCsv, SplitsQuotedFieldsAndListsBrokenLinesWithTheirNumbers) {
+    const CsvTable table = parseCsv(
+        "a;b;c\r\n1;\"two; with \"\"quotes\"\"\";3\r\n"
+        "\r\n4;\"multi\nline\";5\n6;bad\"quote;7\n8;9;10\n");
+    EXPECT_EQ(table.delimiter, ';');
+    ASSERT_EQ(table.rows.size(), 4u);
+    EXPECT_EQ(table.rows[1].fields[1], "two; with \"quotes\"");
+    EXPECT_EQ(table.rows[2].line, 4);
+    EXPECT_EQ(table.rows[2].fields[1], "multi\nline");
+    EXPECT_EQ(table.rows[3].line, 7);
+    ASSERT_EQ(table.unreadable.size(), 1u);
+    EXPECT_EQ(table.unreadable[0].line, 6);
+
+    const CsvTable open = parseCsv("a,b\n1,\"never closed\n");
+    ASSERT_EQ(open.unreadable.size(), 1u);
+    EXPECT_EQ(open.unreadable[0].line, 2);
+}
+
+TEST(StatementFields, ReadDatesAndAmountsAsStatementsWriteThem) {
+    struct DateCase {
+        std::string text;
+        DateOrder order;
+        std::optional<CivilDate> date;
+    };
+    for (const DateCase& c : {
+             DateCase{"2005/03/01", DateOrder::DMY, CivilDate{2005, 3, 1}},
+             DateCase{"2005年3月1日", DateOrder::YMD, CivilDate{2005, 3, 1}},
+             DateCase{"05.03.2005", DateOrder::DMY, CivilDate{2005, 3, 5}},
+             DateCase{"03/05/2005", DateOrder::MDY, CivilDate{2005, 3, 5}},
+             DateCase{"05/03/05", DateOrder::DMY, CivilDate{2005, 3, 5}},
+             DateCase{"20050305", DateOrder::YMD, CivilDate{2005, 3, 5}},
+             DateCase{"2005-03-05T10:00:00", DateOrder::YMD, CivilDate{2005, 3, 5}},
+             DateCase{"2005/2/29", DateOrder::YMD, std::nullopt},
+             DateCase{"13/13/2005", DateOrder::DMY, std::nullopt},
+             DateCase{"1969-12-31", DateOrder::YMD, std::nullopt},
+             DateCase{"yesterday", DateOrder::YMD, std::nullopt},
+         }) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(parseStatementDate(c.text, c.order), c.date);
+    }
+    ImportMapping european;
+    european.decimalSeparator = ',';
+    european.thousandsSeparator = '.';
+    const ImportMapping english;
+    struct AmountCase {
+        std::string text;
+        const ImportMapping* mapping;
+        std::optional<double> value;
+    };
+    for (const AmountCase& c : {
+             AmountCase{"-1.234,56", &european, -1234.56},
+             AmountCase{"1 200,00 €", &european, 1200.0},
+             AmountCase{"(1,200)", &english, -1200.0},
+             AmountCase{"¥1,280", &english, 1280.0},
+             AmountCase{"12.50-", &english, -12.5},
+             AmountCase{"3O,00", &european, std::nullopt},
+             AmountCase{"1+1", &english, std::nullopt},
+             AmountCase{"99999999", &english, std::nullopt},
+             AmountCase{"", &english, std::nullopt},
+         }) {
+        SCOPED_TRACE(c.text);
+        const auto value = parseStatementAmount(c.text, *c.mapping);
+        EXPECT_EQ(value ? std::optional(*value) : std::nullopt, c.value);
+        if (!value) {
+            EXPECT_FALSE(value.error().message.empty());
+        }
+    }
+}
+
+class Import : public test::ControllerTest {
+protected:
+    void SetUp() override { start(); }
+
+    ImportPreview preview(const std::string& file, StatementOptions options = {}) {
+        auto result = previewStatement(fixture(file), controller->book(), defaults, options);
+        EXPECT_TRUE(result) << (result ? "" : result.error().message);
+        return result ? *result : ImportPreview{};
+    }
+
+    std::vector<std::string> filed(int year, int month) {
+        std::vector<std::string> lines;
+        for (const RecordPtr& r : controller->monthListForYear(year, month)->dataListArray()) {
+            lines.push_back(std::to_string(r->date()) + " " + std::to_string(r->category()) + " " +
+                            r->details() + " " + std::to_string(r->amount()));
+        }
+        return lines;
+    }
+};
+
+TEST_F(Import, AJapaneseBankCsvInShiftJisWithDebitAndCreditColumns) {
+    learnCategoryRule(defaults, {"ローソン", "Food"});
+    DescriptionHistory history;
+    history.readRecentItemsFromDefault(defaults);
+    history.addNewDescription(*test::makeRecord(2005, 2, 1, 2, 8000, "電気料金"));
+    history.storeToDefaults(defaults);
+
+    const ImportPreview p = preview("shiftjis-bank.csv");
+    EXPECT_EQ(p.encoding, "CP932");
+    EXPECT_EQ(p.mapping.debitColumn, 2);
+    EXPECT_EQ(p.mapping.creditColumn, 3);
+    ASSERT_EQ(p.rows.size(), 4u);
+    EXPECT_EQ(p.rows[0].details, "ｺﾝﾋﾞﾆ　ローソン");
+    EXPECT_EQ(p.rows[0].amount, 1280);
+    EXPECT_EQ(p.rows[0].category, 0);
+    EXPECT_EQ(p.rows[0].categorySource, CategorySource::rule);
+    EXPECT_TRUE(p.rows[1].income);
+    EXPECT_EQ(p.rows[1].category, 8);
+    EXPECT_EQ(p.rows[2].category, 2);
+    EXPECT_EQ(p.rows[2].categorySource, CategorySource::history);
+    // The same bill twice in one file: the second is marked and left out unless chosen.
+    EXPECT_FALSE(p.rows[2].duplicate);
+    EXPECT_TRUE(p.rows[3].duplicate);
+    EXPECT_FALSE(p.rows[3].include);
+    EXPECT_EQ(unreadableLines(p), (std::vector<int>{6}));
+    EXPECT_NE(p.unreadable[0].reason.find("2005/3/32"), std::string::npos);
+}
+
+TEST_F(Import, AEuropeanSemicolonCsvWithDecimalCommasAndDayFirstDates) {
+    const ImportPreview p = preview("european-latin1.csv");
+    EXPECT_EQ(p.delimiter, ';');
+    EXPECT_EQ(p.mapping.dateOrder, DateOrder::DMY);
+    EXPECT_EQ(p.mapping.decimalSeparator, ',');
+    ASSERT_EQ(p.rows.size(), 3u);
+    EXPECT_EQ(p.rows[0].details, "Bäckerei Müller");
+    EXPECT_EQ(p.rows[0].date, (CivilDate{2005, 3, 5}));
+    EXPECT_EQ(p.rows[0].amount, 12.5);
+    EXPECT_EQ(p.rows[0].categorySource, CategorySource::column);
+    EXPECT_EQ(p.rows[1].details, "Miete; März");
+    EXPECT_EQ(p.rows[1].amount, 1200);
+    EXPECT_EQ(p.rows[1].category, 3);
+    EXPECT_TRUE(p.rows[2].income);
+    // A quote inside an unquoted field, a letter O for a zero, a line cut short.
+    EXPECT_EQ(unreadableLines(p), (std::vector<int>{5, 6, 7}));
+    EXPECT_NE(p.unreadable[1].reason.find("3O,00"), std::string::npos);
+    EXPECT_NE(p.unreadable[2].reason.find("fields"), std::string::npos);
+}
+
+TEST_F(Import, ADebitCreditCsvWithAByteOrderMarkAndAnOfxStatement) {
+    const ImportPreview csv = preview("debit-credit-bom.csv");
+    EXPECT_EQ(csv.mapping.dateOrder, DateOrder::MDY);
+    ASSERT_EQ(csv.rows.size(), 3u);
+    EXPECT_EQ(csv.rows[0].details, "Grocery Store, Main St");
+    EXPECT_EQ(csv.rows[0].date, (CivilDate{2005, 3, 2}));
+    EXPECT_EQ(csv.rows[0].amount, 45.1);
+    EXPECT_EQ(csv.rows[0].category, -1);
+    EXPECT_EQ(csv.rows[1].amount, 2000);
+    EXPECT_TRUE(csv.rows[1].income);
+    EXPECT_EQ(csv.rows[2].details, "Bus \"monthly\" pass");
+    EXPECT_EQ(csv.uncategorised(), 2u);
+    EXPECT_TRUE(csv.unreadable.empty());
+
+    const ImportPreview ofx = preview("statement.ofx");
+    ASSERT_EQ(ofx.rows.size(), 3u);
+    EXPECT_EQ(ofx.rows[0].details, "PHARMACY");
+    EXPECT_EQ(ofx.rows[0].date, (CivilDate{2005, 3, 3}));
+    EXPECT_FLOAT_EQ(static_cast<float>(ofx.rows[0].amount), 23.45f);
+    EXPECT_TRUE(ofx.rows[1].income);
+    EXPECT_EQ(ofx.rows[1].details, "PAYROLL March");
+
+    std::string cut = fixture("statement.ofx");
+    cut.resize(cut.find("<BANKTRANLIST>"));
+    EXPECT_FALSE(previewStatement(cut, controller->book(), defaults, {}));
+}
+
+TEST_F(Import, FilesInOneStepThatTheSnapshotTakesBackAndASecondImportAddsNothing) {
+    controller->addData({test::makeRecord(2005, 3, 20, 0, 700, "already there")});
+    const auto before = folderContents(folder);
+
+    ImportPreview p = preview("european-latin1.csv");
+    ASSERT_EQ(p.included(), 3u);
+    const auto snapshot = controller->book().importRecords(recordsToFile(p));
+    ASSERT_TRUE(snapshot) << snapshot.error().message;
+    EXPECT_EQ(snapshot->reason, "import");
+    EXPECT_EQ(filed(2005, 3).size(), 4u);
+
+    // The same file again: every row is in the book already.
+    const ImportPreview again = preview("european-latin1.csv");
+    EXPECT_EQ(again.included(), 0u);
+    for (const ImportRow& row : again.rows) {
+        EXPECT_TRUE(row.duplicate) << row.details;
+    }
+
+    // The OFX file files into a month that had no file; the snapshot holds it empty.
+    ImportPreview ofx = preview("statement.ofx");
+    for (ImportRow& row : ofx.rows) {
+        if (row.category < 0) {
+            row.category = 6;
+        }
+        row.date.month = 4;
+    }
+    const auto second = controller->book().importRecords(recordsToFile(ofx));
+    ASSERT_TRUE(second);
+    EXPECT_EQ(filed(2005, 4).size(), 3u);
+
+    ASSERT_TRUE(controller->restoreSnapshot(second->sequence));
+    EXPECT_TRUE(filed(2005, 4).empty());
+    ASSERT_TRUE(controller->restoreSnapshot(snapshot->sequence));
+    auto after = folderContents(folder);
+    EXPECT_EQ(after.erase("Data_2005_4.Ledgora"), 1u);
+    EXPECT_EQ(after, before);
+    EXPECT_EQ(filed(2005, 3), (std::vector<std::string>{"20 0 already there 700.000000"}));
+}
+
+TEST_F(Import, AMonthThatCannotBeReadStopsTheImportWithNothingFiled) {
+    ASSERT_TRUE(writeFileAtomically(monthPath(2005, 3), test::bytesOf("not a month")).ok());
+    controller->addData({test::makeRecord(2005, 4, 1, 0, 5, "april")});
+    const auto before = folderContents(folder);
+    const ImportPreview p = preview("european-latin1.csv");
+    const auto snapshots = controller->backups().snapshots().size();
+    const auto result = controller->book().importRecords(recordsToFile(p));
+    ASSERT_FALSE(result);
+    EXPECT_NE(result.error().message.find("nothing was imported"), std::string::npos);
+    EXPECT_EQ(folderContents(folder), before);
+    EXPECT_EQ(controller->backups().snapshots().size(), snapshots);
+}
+
+TEST_F(Import, TheMappingIsRememberedForTheLayoutOfTheHeader) {
+    ImportPreview p = preview("debit-credit-bom.csv");
+    ImportMapping changed = p.mapping;
+    changed.dateOrder = DateOrder::DMY;
+    rememberMapping(defaults, p.layout, changed);
+    const ImportPreview again = preview("debit-credit-bom.csv");
+    EXPECT_EQ(again.mapping, changed);
+    EXPECT_EQ(again.rows[0].date, (CivilDate{2005, 2, 3}));
+    EXPECT_EQ(mappingFromValue(mappingValue(changed)), changed);
+    EXPECT_FALSE(mappingFromValue(PlistValue("not a mapping")));
+}
+
+}  // namespace
+}  // namespace ledgora
