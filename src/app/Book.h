@@ -25,6 +25,9 @@
 
 namespace ledgora {
 
+struct ConflictCopy;
+struct ConflictReview;
+
 // The cache key of a month: year × 100 + month.
 using MonthKey = std::int64_t;
 inline MonthKey monthKey(int year, int month) {
@@ -203,6 +206,22 @@ public:
     // edited months are saved first. Every list is read again on its next use. Answers the
     // snapshot taken before.
     Result<Snapshot> restoreSnapshot(std::uint64_t sequence);
+
+    // --- Other devices' changes (SyncMerge.cpp) -------------------------------------------
+
+    // The conflict copies that sync engines left in the folder and that wait to be merged.
+    // One whose merge was written before a kill kept it from being put away is put away now
+    // (by the book that holds the lock) and not listed.
+    std::vector<ConflictCopy> conflictCopies();
+    // What merging the copy would do: the month as this book holds it (edits not yet saved
+    // included) against the copy, three-way with the newest kept version that is their
+    // common ancestor. A copy or month that cannot be read is an error naming it.
+    Result<ConflictReview> reviewConflict(const ConflictCopy& copy);
+    // Merges the copy into its file as one journaled step after a "merge" snapshot (the month
+    // file's previous content kept as a version too), then moves the copy into the backups'
+    // "conflicts" folder. The edited months are saved first. Nothing changes when anything
+    // before the step fails. Answers the review that was merged.
+    Result<ConflictReview> mergeConflict(const ConflictCopy& copy);
 
     // --- Invariants ---------------------------------------------------------------------
 

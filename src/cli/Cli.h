@@ -8,6 +8,8 @@
 #include "store/Resources.h"
 #include "store/UserDefaults.h"
 
+#include <nlohmann/json_fwd.hpp>
+
 #include <cstddef>
 #include <memory>
 #include <optional>
@@ -20,6 +22,8 @@
 #include <vector>
 
 namespace ledgora {
+
+struct ConflictReview;
 
 // One run of ledgora-cli: the global options, one command, the start-up as the app starts
 // (once the command has checked what it can check without the data folder), and the end as
@@ -65,6 +69,8 @@ public:
     int scheduleDelete(const CommandLine& line);
     int schedulePause(const CommandLine& line);
     int scheduleResume(const CommandLine& line);
+    int conflicts(const CommandLine& line);
+    int merge(const CommandLine& line);
 
     // StatementCommands.cpp
     int importStatement(const CommandLine& line);
@@ -105,6 +111,9 @@ private:
     // One line each, or a JSON array of them (one object alone when `single`).
     void showSchedules(bool single);
     int scheduleChange(const CommandLine& line, std::string_view command);
+    // What merging a conflict copy does (SyncCommands.cpp): its lines, or its JSON object
+    // appended to `document`.
+    void printReview(const ConflictReview& review, nlohmann::json* document);
 
     // The conditions of search and export that need no lists (positionals from `firstWord`
     // are words of the details), and the categories (payways) of `option`.

@@ -48,6 +48,8 @@ constexpr std::string_view kUsage =
     "      [--amount-max N]\n"
     "  search [WORDS...] [--from DAY] [--to DAY] [--category TEXT] [--payway TEXT]\n"
     "      [--amount-min N] [--amount-max N]\n"
+    "  conflicts\n"
+    "  merge YEAR MONTH | merge --all\n"
     "INDEX is a record's place in its calendar month, the first column of list: the month\n"
     "unfiltered, in its stored order, from 0. An edit can move a record; it prints the new\n"
     "index. Categories and payways are given by the number categories and payways print or by\n"
@@ -121,6 +123,8 @@ const std::vector<Command>& commandTable() {
          {"--from", "--to", "--details", "--category", "--payway", "--amount-min", "--amount-max"},
          {},
          &Cli::search},
+        {"conflicts", {}, {}, &Cli::conflicts},
+        {"merge", {}, {"--all"}, &Cli::merge},
     };
     return table;
 }
