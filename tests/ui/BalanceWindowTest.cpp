@@ -14,6 +14,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
 #include <QScrollArea>
@@ -69,6 +70,7 @@ private slots:
     void aRecordFiledChangesItsBoxAtOnce();
     void aNewDataFolderIsShownAtOnce();
     void aMonthThatCannotBeReadIsShownAsSuch();
+    void aLongBalanceIsShownWholeWithItsSign();
     void chartReadsTheBalancesAndTakesTheFocus();
     void opensScrolledToTheTopAndGrowsOnlyAsFarAsItsBoxes();
     void opensAtStartWhenChosen();
@@ -211,6 +213,34 @@ void BalanceWindowTest::aMonthThatCannotBeReadIsShownAsSuch() {
     // An empty month is an empty month, not an unreadable one.
     QCOMPARE(boxText(*balance, 5), QStringLiteral("2004. 10|0|0|0"));
     QVERIFY(!balance->boxOfOffset(5)->findChild<QLabel*>("problemLabel")->isVisible());
+}
+
+void BalanceWindowTest::aLongBalanceIsShownWholeWithItsSign() {
+    AppFixture app;
+    RecordArray records;
+    for (int i = 0; i < 100; ++i) {
+        records.push_back(PaymentData::fromArchive(2005, 3, 1 + i % 28, 0, "big", 9999999.0f, 0));
+    }
+    records.push_back(PaymentData::fromArchive(2005, 3, 2, 0, "cents", 0.25f, 0));
+    QVERIFY(app.controller().addData(records).empty());
+    BalanceWinController* balance = showBalance(app);
+    QVERIFY(balance);
+    balance->showDataOfYear(2005, 3);
+    // As narrow as the window lets itself be made.
+    balance->window().resize(100, balance->window().height());
+    QCoreApplication::processEvents();
+    QGroupBox* box = balance->boxOfOffset(0);
+    for (const QLineEdit* field : box->findChildren<QLineEdit*>()) {
+        if (field->property("tag").toInt() != 3) {
+            continue;
+        }
+        const QString whole = QLocale().toString(-999999900.25, 'f', 2);
+        QCOMPARE(field->text(), whole);
+        QVERIFY(field->text().startsWith('-'));
+        QVERIFY(field->fontMetrics().horizontalAdvance(whole) < field->contentsRect().width());
+        return;
+    }
+    QFAIL("no balance field");
 }
 
 void BalanceWindowTest::chartReadsTheBalancesAndTakesTheFocus() {
