@@ -278,6 +278,8 @@ void LedgoraApp::endNow() {
     }
     // Nobody can be asked about typed rows now: they are kept for the next start.
     if (inputController_ && controller_->running()) {
+        // Closing the window may end the app at once: the draft must outlive that end.
+        keepingDraft_ = true;
         keepingDraft_ = inputController_->keepDraft(true);
     }
     saveEverything();
