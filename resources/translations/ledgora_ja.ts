@@ -1319,6 +1319,262 @@
         <source>The data folder has changed: the lists shown are those of the new folder.</source>
         <translation>データフォルダが変わりました。表示している一覧は新しいフォルダのものです。</translation>
     </message>
+    <message>
+        <source>&amp;Recurring</source>
+        <translation>定期記録(&amp;R)</translation>
+    </message>
+</context>
+<context>
+    <name>Recurring</name>
+    <message>
+        <source>(no details)</source>
+        <translation>(内容なし)</translation>
+    </message>
+    <message>
+        <source>%1 (%2)</source>
+        <translation>%1 (%2件)</translation>
+    </message>
+    <message>
+        <source>, </source>
+        <translation>、</translation>
+    </message>
+    <message>
+        <source>Held, not filed: %1</source>
+        <translation>保留中のため記入されていません: %1</translation>
+    </message>
+    <message>
+        <source>Some recurring records were not filed</source>
+        <translation>一部の定期記録は記入されませんでした</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n recurring record(s) filed</source>
+        <translation>
+            <numerusform>定期記録を %n 件記入しました</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n recurring record(s) filed: %1</source>
+        <translation>
+            <numerusform>定期記録を %n 件記入しました: %1</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Undo</source>
+        <translation>取り消す</translation>
+    </message>
+    <message>
+        <source>The recurring records could not all be taken out</source>
+        <translation>定期記録をすべて取り消すことはできませんでした</translation>
+    </message>
+    <message>
+        <source>(none: %1)</source>
+        <translation>(なし: %1)</translation>
+    </message>
+    <message>
+        <source>Monthly on day %1</source>
+        <translation>毎月 %1 日</translation>
+    </message>
+    <message>
+        <source>Every %1 months on day %2</source>
+        <translation>%1 か月ごとの %2 日</translation>
+    </message>
+    <message>
+        <source>Yearly on %1</source>
+        <translation>毎年 %1</translation>
+    </message>
+    <message>
+        <source>MMMM d</source>
+        <comment>a yearly date</comment>
+        <translation>M月d日</translation>
+    </message>
+    <message>
+        <source>Monthly on the closing day</source>
+        <translation>毎月の締め日</translation>
+    </message>
+    <message>
+        <source>Every %1 months on the closing day</source>
+        <translation>%1 か月ごとの締め日</translation>
+    </message>
+    <message>
+        <source>Recurring Record</source>
+        <translation>定期記録</translation>
+    </message>
+    <message>
+        <source>&amp;Details:</source>
+        <translation>内容(&amp;D):</translation>
+    </message>
+    <message>
+        <source>&amp;Amount:</source>
+        <translation>金額(&amp;A):</translation>
+    </message>
+    <message>
+        <source>&amp;Category:</source>
+        <translation>分類(&amp;C):</translation>
+    </message>
+    <message>
+        <source>&amp;Payment method:</source>
+        <translation>支払い方法(&amp;P):</translation>
+    </message>
+    <message>
+        <source>Every month on a day</source>
+        <translation>毎月の決まった日</translation>
+    </message>
+    <message>
+        <source>Every year on a date</source>
+        <translation>毎年の決まった日付</translation>
+    </message>
+    <message>
+        <source>On the closing day</source>
+        <translation>締め日</translation>
+    </message>
+    <message>
+        <source>&amp;Repeats:</source>
+        <translation>繰り返し(&amp;R):</translation>
+    </message>
+    <message>
+        <source> month(s)</source>
+        <translation> か月</translation>
+    </message>
+    <message>
+        <source>&amp;Every:</source>
+        <translation>間隔(&amp;E):</translation>
+    </message>
+    <message>
+        <source>&amp;Month:</source>
+        <translation>月(&amp;M):</translation>
+    </message>
+    <message>
+        <source>A month without this day files on its last day.</source>
+        <translation>この日がない月は、その月の末日に記入します。</translation>
+    </message>
+    <message>
+        <source>&amp;From:</source>
+        <translation>開始日(&amp;F):</translation>
+    </message>
+    <message>
+        <source>&amp;Until:</source>
+        <translation>終了日(&amp;U):</translation>
+    </message>
+    <message>
+        <source>&amp;Times:</source>
+        <translation>回数(&amp;T):</translation>
+    </message>
+    <message>
+        <source>The amount is refused: %1</source>
+        <translation>この金額は使えません: %1</translation>
+    </message>
+    <message>
+        <source>%1 has no day %2.</source>
+        <translation>%1 には %2 日がありません。</translation>
+    </message>
+    <message>
+        <source>The last date is before the first.</source>
+        <translation>終了日が開始日より前です。</translation>
+    </message>
+    <message>
+        <source>Details</source>
+        <translation>内容</translation>
+    </message>
+    <message>
+        <source>Repeats</source>
+        <translation>繰り返し</translation>
+    </message>
+    <message>
+        <source>Next</source>
+        <translation>次回</translation>
+    </message>
+    <message>
+        <source>Category</source>
+        <translation>分類</translation>
+    </message>
+    <message>
+        <source>Amount</source>
+        <translation>金額</translation>
+    </message>
+    <message>
+        <source>Payment Method</source>
+        <translation>支払い方法</translation>
+    </message>
+    <message>
+        <source>State</source>
+        <translation>状態</translation>
+    </message>
+    <message>
+        <source>&amp;Add…</source>
+        <translation>追加(&amp;A)…</translation>
+    </message>
+    <message>
+        <source>&amp;Edit…</source>
+        <translation>編集(&amp;E)…</translation>
+    </message>
+    <message>
+        <source>&amp;Delete</source>
+        <translation>削除(&amp;D)</translation>
+    </message>
+    <message>
+        <source>&amp;Pause</source>
+        <translation>一時停止(&amp;P)</translation>
+    </message>
+    <message>
+        <source>&amp;File Now</source>
+        <translation>今すぐ記入(&amp;F)</translation>
+    </message>
+    <message>
+        <source>Files every record due up to today</source>
+        <translation>今日までに期日の来た記録をすべて記入します</translation>
+    </message>
+    <message>
+        <source>Paused</source>
+        <translation>一時停止中</translation>
+    </message>
+    <message>
+        <source>Ended</source>
+        <translation>終了</translation>
+    </message>
+    <message>
+        <source>Held: category %1 no longer exists</source>
+        <translation>保留: 分類 %1 はもうありません</translation>
+    </message>
+    <message>
+        <source>Held: payment method %1 no longer exists</source>
+        <translation>保留: 支払い方法 %1 はもうありません</translation>
+    </message>
+    <message>
+        <source>Active</source>
+        <translation>有効</translation>
+    </message>
+    <message>
+        <source>Last filed: %1</source>
+        <translation>前回の記入: %1</translation>
+    </message>
+    <message>
+        <source>never</source>
+        <translation>まだありません</translation>
+    </message>
+    <message>
+        <source>&amp;Resume</source>
+        <translation>再開(&amp;R)</translation>
+    </message>
+    <message>
+        <source>The recurring records could not be stored</source>
+        <translation>定期記録を保存できませんでした</translation>
+    </message>
+    <message>
+        <source>%1 (month end)</source>
+        <translation>%1 (月末)</translation>
+    </message>
+    <message>
+        <source>This month has no day %1: the record is filed on its last day.</source>
+        <translation>この月には %1 日がないため、末日に記入します。</translation>
+    </message>
+    <message>
+        <source>Da&amp;y:</source>
+        <translation>日(&amp;Y):</translation>
+    </message>
 </context>
 <context>
     <name>RestoreWindow</name>

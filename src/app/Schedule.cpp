@@ -2,6 +2,7 @@
 #include "app/Schedule.h"
 
 #include "calc/AmountCheck.h"
+#include "store/Config.h"
 
 #include <algorithm>
 #include <charconv>
@@ -50,6 +51,14 @@ CivilDate clampedDate(int year, int month, int day) {
 }
 
 }  // namespace
+
+int scheduleClosingDay(const UserDefaults& defaults) {
+    if (!boolSetting(defaults, Setting::ChangeMonthLastDate)) {
+        return kMonthEnd;
+    }
+    const auto day = integerSetting(defaults, Setting::MonthLastDate);
+    return day >= 1 && day <= kMonthEnd ? static_cast<int>(day) : kMonthEnd;
+}
 
 bool Schedule::operator==(const Schedule& other) const {
     return rule == other.rule && day == other.day && month == other.month &&

@@ -54,6 +54,11 @@ struct Schedule {
 // last day (no household month set).
 inline constexpr int kMonthEnd = 31;
 
+class UserDefaults;
+// The closing day that the user defaults set for ClosingDay rules (kMonthEnd without a
+// household month).
+int scheduleClosingDay(const UserDefaults& defaults);
+
 // The schedules of a settings dictionary. Entries that cannot be read are kept as they are
 // (written back untouched after the readable ones) and described in `problems`.
 struct ScheduleList {

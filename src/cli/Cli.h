@@ -30,9 +30,6 @@ struct ConflictReview;
 // the app ends. A command writes its result into a buffer that reaches standard output only
 // when the whole run succeeded. The commands are spread over files by what they work on: the
 // records of months (RecordCommands.cpp) and the folder as a whole (FolderCommands.cpp).
-// The closing day the schedules on the closing day use (kMonthEnd without a household month).
-int scheduleClosingDay(const UserDefaults& defaults);
-
 class Cli {
 public:
     Cli(std::ostream& out, std::ostream& err, const Clock& clock)

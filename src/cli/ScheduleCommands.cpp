@@ -4,7 +4,6 @@
 
 #include "calc/AmountCheck.h"
 #include "cli/CliApp.h"
-#include "store/Config.h"
 
 #include <nlohmann/json.hpp>
 
@@ -36,14 +35,6 @@ std::string stateOf(const Schedule& schedule, const std::optional<CivilDate>& ne
 }
 
 }  // namespace
-
-int scheduleClosingDay(const UserDefaults& defaults) {
-    if (!boolSetting(defaults, Setting::ChangeMonthLastDate)) {
-        return kMonthEnd;
-    }
-    const auto day = integerSetting(defaults, Setting::MonthLastDate);
-    return day >= 1 && day <= kMonthEnd ? static_cast<int>(day) : kMonthEnd;
-}
 
 void Cli::fileSchedules() {
     if (noSchedules_ || attached_) {

@@ -8,6 +8,7 @@
 #include "ui/list/ListWinController.h"
 #include "ui/password/ConfirmPassPanelController.h"
 #include "ui/prefs/PrefWinController.h"
+#include "ui/prefs/RecurringFiling.h"
 #include "ui/restore/RestoreWinController.h"
 #include "ui/support/AlertPresenter.h"
 #include "ui/support/Texts.h"
@@ -41,6 +42,7 @@ LedgoraApp::LedgoraApp(UserDefaults defaults, AppEnvironment environment)
                               this,
                               {},
                               environment_.dataFolder});
+    recurring_ = std::make_unique<RecurringFiling>(*controller_, defaults_, *alerts_);
     AppCommands commands;
     commands.showInputWindow = [this] { controller_->showInputWindow(); };
     commands.showListWindow = [this] { controller_->showListWindow(); };
@@ -71,6 +73,7 @@ LedgoraApp::LedgoraApp(UserDefaults defaults, AppEnvironment environment)
 LedgoraApp::~LedgoraApp() {
     // The windows go first: they observe the controller's notifications.
     restore_.reset();
+    recurring_.reset();
     controller_.reset();
 }
 
@@ -97,6 +100,8 @@ void LedgoraApp::didStart() {
                 inputController_->restoreDraft();
             }
         }
+        // The recurring records due since the last run, with a message and Undo.
+        recurring_->fileNow();
     }
     if (const auto& problem = controller_->startError(); problem && !controller_->running()) {
         // Without its data folder the app has nothing to show: say why and end.

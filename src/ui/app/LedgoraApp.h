@@ -24,6 +24,7 @@ class AlertPresenter;
 class InputWinController;
 class AppMenus;
 class RestoreWinController;
+class RecurringFiling;
 struct WindowCommands;
 struct WindowServices;
 
@@ -104,6 +105,8 @@ private:
     std::unique_ptr<KController> controller_;
     std::unique_ptr<AppMenus> menus_;
     std::unique_ptr<RestoreWinController> restore_;
+    // Files the recurring records at start and when the day changes.
+    std::unique_ptr<RecurringFiling> recurring_;
     QStringList pendingFiles_;
     std::function<void(const std::string&)> problemSink_;
     bool terminating_ = false;

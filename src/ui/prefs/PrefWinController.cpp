@@ -5,6 +5,8 @@
 #include "store/DataFolder.h"
 #include "ui/password/SetPassPanelController.h"
 #include "ui/prefs/NameListModel.h"
+#include "ui/prefs/RecurringFiling.h"
+#include "ui/prefs/RecurringPage.h"
 #include "ui/support/AlertPresenter.h"
 #include "ui/support/ManagedWindow.h"
 #include "ui/support/Texts.h"
@@ -127,6 +129,12 @@ QMenu* PrefWinController::buildWindow(ManagedWindow& window) {
     QWidget* general = buildGeneralTab(tableTab_);
     general->setObjectName(QStringLiteral("General"));
     tableTab_->addTab(general, PreferencesWindow::tr("&General"));
+    // Recurring records (RecurringPage.cpp): stored as they are edited, not on OK.
+    auto* recurring =
+        new RecurringPage(controller(), skeleton_.services().defaults, skeleton_.services().alerts,
+                          RecurringFiling::current(), tableTab_);
+    recurring->setObjectName(QStringLiteral("Recurring"));
+    tableTab_->addTab(recurring, PreferencesWindow::tr("&Recurring"));
     layout->addWidget(tableTab_, 1);
 
     messageLabel_ = new QLabel(central);

@@ -53,6 +53,11 @@ class PreferencesWindow {
     Q_DECLARE_TR_FUNCTIONS(PreferencesWindow)
 };
 
+// Recurring records: Preferences ▸ Recurring, its schedule dialog, and what filing them says.
+class Recurring {
+    Q_DECLARE_TR_FUNCTIONS(Recurring)
+};
+
 // File ▸ Restore from Backup…
 class RestoreWindow {
     Q_DECLARE_TR_FUNCTIONS(RestoreWindow)

@@ -78,6 +78,8 @@ public:
     UserDefaults& defaults() { return app_->defaults(); }
     FakeAlerts& alerts() { return alerts_; }
     int quitCount() const { return quits_; }
+    // Moves the app's today, as midnight does.
+    void setToday(CivilDate today) { clock_.setToday(today); }
     // Whether the app's texts in its language were found and shown.
     bool languageLoaded() const { return !language_ || language_->loaded(); }
     QString dataFolder() const;
