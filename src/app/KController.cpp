@@ -1,6 +1,7 @@
 #include "app/KController.h"
 
 #include "app/BookErrors.h"
+#include "app/SyncMerge.h"
 #include "store/Config.h"
 
 #include <cstdio>
@@ -307,6 +308,14 @@ Result<Snapshot> KController::restoreSnapshot(std::uint64_t sequence) {
         notifications_.post(NotificationName::ListPreferenceHasUpdated, nullptr);
     }
     return restored;
+}
+
+Result<ConflictReview> KController::mergeConflict(const ConflictCopy& copy) {
+    auto merged = book_->mergeConflict(copy);
+    if (merged) {
+        notifications_.post(NotificationName::ListPreferenceHasUpdated, nullptr);
+    }
+    return merged;
 }
 
 bool KController::applicationOpenFile(const std::string& path) {

@@ -186,6 +186,9 @@ public:
     Result<BackupVersion> restoreMonthVersion(int year, int month,
                                               std::optional<std::uint64_t> sequence);
     Result<Snapshot> restoreSnapshot(std::uint64_t sequence);
+    // Merges another device's conflict copy into the book (Book::mergeConflict); after it,
+    // ListPreferenceHasUpdated tells every window to take the month again.
+    Result<ConflictReview> mergeConflict(const ConflictCopy& copy);
     // The desktop's request to open a month file: shows its month in the list window.
     bool applicationOpenFile(const std::string& path);
 

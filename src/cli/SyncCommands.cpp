@@ -215,7 +215,7 @@ int Cli::merge(const CommandLine& line) {
     json merged = json::array();
     Errors problems;
     for (const ConflictCopy& copy : copies) {
-        const auto review = book.mergeConflict(copy);
+        const auto review = controller_->mergeConflict(copy);
         if (!review) {
             problems.push_back(review.error());
             continue;
