@@ -939,6 +939,10 @@
             <numerusform>%n amounts of this list are no number in the month file and count as 0.</numerusform>
         </translation>
     </message>
+    <message>
+        <source>Make &amp;Recurring…</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>Menus</name>

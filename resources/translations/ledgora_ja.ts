@@ -934,6 +934,10 @@
             <numerusform>この一覧の %n 件の金額は月のファイルで数値ではなく、0 として数えます。</numerusform>
         </translation>
     </message>
+    <message>
+        <source>Make &amp;Recurring…</source>
+        <translation>定期記録にする(&amp;R)…</translation>
+    </message>
 </context>
 <context>
     <name>Menus</name>

@@ -64,6 +64,7 @@ private slots:
     void aChangeOfDayWhileRunningFilesWhatBecameDue();
     void theTableShowsRulesNextDatesAndWhyAScheduleIsHeld();
     void addingPausingAndDeletingAreStoredAtOnce();
+    void aRecordIsMadeRecurringFromTheNextMonthOn();
 };
 
 void RecurringPageTest::theCatchUpAtStartNamesWhatWasFiledAndUndoTakesItOutForGood() {
@@ -179,6 +180,29 @@ void RecurringPageTest::addingPausingAndDeletingAreStoredAtOnce() {
     page.deleteSchedule();
     QVERIFY(app.controller().book().readSchedules()->schedules.empty());
     QCOMPARE(page.table().rowCount(), 0);
+}
+
+void RecurringPageTest::aRecordIsMadeRecurringFromTheNextMonthOn() {
+    AppFixture app({2005, 3, 20});
+    const RecordPtr rent = PaymentData::fromArchive(2005, 3, 5, 3, "Rent", 80000, 1);
+    QVERIFY(app.controller().addData({rent}).empty());
+    makeRecurring(app.controller(), *rent);
+    auto* page = dynamic_cast<PrefWinController*>(app.controller().prefWindow())
+                     ->window()
+                     .findChild<RecurringPage*>(QStringLiteral("Recurring"));
+    QVERIFY(page && page->openDialog());
+    QCOMPARE(page->openDialog()->details->text(), QStringLiteral("Rent"));
+    QCOMPARE(page->openDialog()->day->value(), 5);
+    QCOMPARE(page->openDialog()->category->currentIndex(), 3);
+    page->openDialog()->accept();
+    QTRY_VERIFY(!page->openDialog());
+    const auto stored = app.controller().book().readSchedules();
+    QCOMPARE(stored->schedules.size(), std::size_t{1});
+    QCOMPARE(stored->schedules[0].payway, 1);
+    // The record's own date is not filed again; the next month's is.
+    QCOMPARE(nextDate(stored->schedules[0], kMonthEnd), (CivilDate{2005, 4, 5}));
+    page->fileNow();
+    QCOMPARE(app.storedRecords(2005, 3).size(), std::size_t{1});
 }
 
 QTEST_MAIN(RecurringPageTest)

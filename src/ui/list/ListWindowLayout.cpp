@@ -11,6 +11,7 @@
 #include "ui/list/ListTableView.h"
 #include "ui/list/PopUpCellDelegate.h"
 #include "ui/list/TotalsBox.h"
+#include "ui/prefs/RecurringPage.h"
 #include "ui/support/FieldMarks.h"
 #include "ui/support/ManagedWindow.h"
 #include "ui/support/SavableSplitView.h"
@@ -219,6 +220,18 @@ void ListWinController::connectControls(ManagedWindow& window) {
             [this, columns](const QPoint& at) {
                 columnMenu_->popup(columns->viewport()->mapToGlobal(at));
             });
+    // A record's context menu: Make Recurring… (Preferences ▸ Recurring, RecurringPage.cpp).
+    listTable_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(listTable_, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+        const RecordPtr record = dataForSelectedRow();
+        if (!record) {
+            return;
+        }
+        QMenu menu;
+        menu.addAction(texts::ListWindow::tr("Make &Recurring…"), this,
+                       [this, record] { makeRecurring(services_.controller, *record); });
+        menu.exec(listTable_->viewport()->mapToGlobal(at));
+    });
     connect(listTable_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             [this] { updateCommands(); });
     connect(listTable_->selectionModel(), &QItemSelectionModel::currentChanged, this,

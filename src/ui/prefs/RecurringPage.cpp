@@ -2,6 +2,7 @@
 
 #include "app/KController.h"
 #include "calc/AmountCheck.h"
+#include "ui/prefs/PrefWinController.h"
 #include "ui/prefs/RecurringFiling.h"
 #include "ui/support/AlertPresenter.h"
 #include "ui/support/Texts.h"
@@ -16,9 +17,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QMainWindow>
 #include <QPushButton>
 #include <QShowEvent>
 #include <QSpinBox>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -447,6 +450,35 @@ void RecurringPage::addSchedule() {
     schedule.day = schedule.first.day;
     schedule.month = schedule.first.month;
     runDialog(schedule, std::nullopt);
+}
+
+void RecurringPage::addScheduleFrom(const PaymentData& record) {
+    Schedule schedule;
+    schedule.first = CivilDate{record.year(), record.month(), record.date()};
+    schedule.day = record.date();
+    schedule.month = record.month();
+    schedule.category = record.category();
+    schedule.details = record.details();
+    schedule.amount = record.amount();
+    schedule.payway = record.payway();
+    // The record itself is this date's: the schedule files from the next one on.
+    schedule.lastFiled = schedule.first;
+    runDialog(schedule, std::nullopt);
+}
+
+void makeRecurring(KController& controller, const PaymentData& record) {
+    controller.showPrefWindow();
+    auto* prefs = dynamic_cast<PrefWinController*>(controller.prefWindow());
+    if (!prefs) {
+        return;
+    }
+    auto* page = prefs->window().findChild<RecurringPage*>(QStringLiteral("Recurring"));
+    auto* tabs = prefs->window().findChild<QTabWidget*>();
+    if (!page || !tabs) {
+        return;
+    }
+    tabs->setCurrentWidget(page);
+    page->addScheduleFrom(record);
 }
 
 void RecurringPage::editSchedule() {

@@ -75,6 +75,8 @@ public:
     const ScheduleList& schedules() const { return list_; }
 
     void addSchedule();
+    // Opens the dialog on a new schedule made from `record`: monthly on its day, from its date.
+    void addScheduleFrom(const PaymentData& record);
     void editSchedule();
     void deleteSchedule();
     void togglePause();
@@ -106,6 +108,10 @@ private:
     QPushButton* pause_ = nullptr;
     ScheduleDialog* dialog_ = nullptr;
 };
+
+// The list window's "Make Recurring…": Preferences ▸ Recurring, with the dialog on a new
+// schedule made from `record`.
+void makeRecurring(KController& controller, const PaymentData& record);
 
 // The rule in the user's words: "Monthly on day 31", "Every 3 months on the closing day".
 QString ruleText(const Schedule& schedule);
