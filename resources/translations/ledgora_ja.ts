@@ -1037,6 +1037,10 @@
         <source>Restore from &amp;Backup...</source>
         <translation>バックアップから復元(&amp;B)...</translation>
     </message>
+    <message>
+        <source>&amp;Find in All Months...</source>
+        <translation>すべての月を検索(&amp;F)...</translation>
+    </message>
 </context>
 <context>
     <name>PasswordPanels</name>
@@ -1774,6 +1778,113 @@
     <message>
         <source>OK</source>
         <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>SearchWindow</name>
+    <message>
+        <source>Ledgora - Find in All Months</source>
+        <translation>Ledgora - すべての月を検索</translation>
+    </message>
+    <message>
+        <source>words of the details, in any case</source>
+        <translation>内容の語(大文字と小文字を区別しません)</translation>
+    </message>
+    <message>
+        <source>&amp;Details:</source>
+        <translation>内容(&amp;D):</translation>
+    </message>
+    <message>
+        <source>Smallest amount</source>
+        <translation>最小の金額</translation>
+    </message>
+    <message>
+        <source>Largest amount</source>
+        <translation>最大の金額</translation>
+    </message>
+    <message>
+        <source>to</source>
+        <translation>〜</translation>
+    </message>
+    <message>
+        <source>&amp;Amount from:</source>
+        <translation>金額(&amp;A):</translation>
+    </message>
+    <message>
+        <source>&amp;Category:</source>
+        <translation>分類(&amp;C):</translation>
+    </message>
+    <message>
+        <source>&amp;Payment method:</source>
+        <translation>支払方法(&amp;P):</translation>
+    </message>
+    <message>
+        <source>&amp;From</source>
+        <translation>期間(&amp;F)</translation>
+    </message>
+    <message>
+        <source>First day</source>
+        <translation>最初の日</translation>
+    </message>
+    <message>
+        <source>Last day</source>
+        <translation>最後の日</translation>
+    </message>
+    <message>
+        <source>Find</source>
+        <translation>検索</translation>
+    </message>
+    <message>
+        <source>Days:</source>
+        <translation>日付:</translation>
+    </message>
+    <message>
+        <source>Year/Month</source>
+        <translation>年/月</translation>
+    </message>
+    <message>
+        <source>Day</source>
+        <translation>日</translation>
+    </message>
+    <message>
+        <source>Category</source>
+        <translation>分類</translation>
+    </message>
+    <message>
+        <source>Details</source>
+        <translation>内容</translation>
+    </message>
+    <message>
+        <source>Amount</source>
+        <translation>金額</translation>
+    </message>
+    <message>
+        <source>Payment Method</source>
+        <translation>支払方法</translation>
+    </message>
+    <message>
+        <source>Records found</source>
+        <translation>見つかったレコード</translation>
+    </message>
+    <message>
+        <source>Any</source>
+        <translation>すべて</translation>
+    </message>
+    <message>
+        <source>The amount &quot;%1&quot; is no number.</source>
+        <translation>金額「%1」は数ではありません。</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n record(s) found: expense %1, income %2</source>
+        <translation>
+            <numerusform>%n 件見つかりました: 支出 %1、収入 %2</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>(%n month(s) could not be read and were not searched)</source>
+        <translation>
+            <numerusform>(%n か月は読めないため検索していません)</numerusform>
+        </translation>
     </message>
 </context>
 </TS>

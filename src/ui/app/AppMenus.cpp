@@ -93,6 +93,9 @@ AppMenus::AppMenus(const KController& controller, AppCommands commands, QObject*
         }
         edit_.append(action);
     }
+    findAll_ = make(texts::Menus::tr("&Find in All Months..."), MenuCommand::FindInAllMonths,
+                    commands_.showSearchWindow);
+    findAll_->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F));
     preferences_ = make(texts::Menus::tr("Pre&ferences..."), MenuCommand::Preferences,
                         commands_.showPrefWindow);
     preferences_->setShortcut(QKeySequence::Preferences);
@@ -213,6 +216,8 @@ void AppMenus::install(QMainWindow& window, QMenu* windowMenu, const WindowComma
         }
         edit->addAction(edit_[i]);
     }
+    edit->addSeparator();
+    edit->addAction(findAll_);
     edit->addSeparator();
     edit->addAction(preferences_);
 

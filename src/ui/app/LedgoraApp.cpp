@@ -10,6 +10,7 @@
 #include "ui/prefs/PrefWinController.h"
 #include "ui/prefs/RecurringFiling.h"
 #include "ui/restore/RestoreWinController.h"
+#include "ui/search/SearchWinController.h"
 #include "ui/support/AlertPresenter.h"
 #include "ui/support/Texts.h"
 #include "ui/support/WindowSkeleton.h"
@@ -50,6 +51,7 @@ LedgoraApp::LedgoraApp(UserDefaults defaults, AppEnvironment environment)
     commands.showBalanceWindow = [this] { controller_->showBalanceListWindow(); };
     commands.showPrefWindow = [this] { controller_->showPrefWindow(); };
     commands.showRestoreWindow = [this] { showRestoreWindow(); };
+    commands.showSearchWindow = [this] { showSearchWindow(); };
     commands.quit = [this] { terminate(); };
     commands.about = [this] { showAbout(); };
     menus_ = std::make_unique<AppMenus>(*controller_, std::move(commands));
@@ -327,6 +329,14 @@ RestoreWinController& LedgoraApp::showRestoreWindow() {
     }
     restore_->showMonth(shown.year, shown.month);
     return *restore_;
+}
+
+SearchWinController& LedgoraApp::showSearchWindow() {
+    if (!search_) {
+        search_ = std::make_unique<SearchWinController>(windowServices(*controller_));
+    }
+    search_->show();
+    return *search_;
 }
 
 void LedgoraApp::showAbout() {

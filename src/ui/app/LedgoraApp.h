@@ -25,6 +25,7 @@ class InputWinController;
 class AppMenus;
 class RestoreWinController;
 class RecurringFiling;
+class SearchWinController;
 struct WindowCommands;
 struct WindowServices;
 
@@ -51,6 +52,8 @@ public:
     // month without one), made on first use.
     RestoreWinController& showRestoreWindow();
     RestoreWinController* restoreWindow() const { return restore_.get(); }
+    SearchWinController& showSearchWindow();
+    SearchWinController* searchWindow() const { return search_.get(); }
 
     // Checks the password (when one is set) and starts the account book.
     void start();
@@ -107,6 +110,7 @@ private:
     std::unique_ptr<RestoreWinController> restore_;
     // Files the recurring records at start and when the day changes.
     std::unique_ptr<RecurringFiling> recurring_;
+    std::unique_ptr<SearchWinController> search_;
     QStringList pendingFiles_;
     std::function<void(const std::string&)> problemSink_;
     bool terminating_ = false;

@@ -63,6 +63,11 @@ class RestoreWindow {
     Q_DECLARE_TR_FUNCTIONS(RestoreWindow)
 };
 
+// Edit ▸ Find in All Months…
+class SearchWindow {
+    Q_DECLARE_TR_FUNCTIONS(SearchWindow)
+};
+
 class PasswordPanels {
     Q_DECLARE_TR_FUNCTIONS(PasswordPanels)
 };
