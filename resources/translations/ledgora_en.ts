@@ -1898,4 +1898,187 @@
         </translation>
     </message>
 </context>
+<context>
+    <name>SyncWindow</name>
+    <message>
+        <source>Changes made to this month on another device wait to be merged.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Review...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>MMMM yyyy</source>
+        <comment>the format of a month&apos;s title, as QDate takes it</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Lists of names</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1, %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 (%2)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Added here</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Added on the other device</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Deleted here</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Deleted on the other device</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Changed here</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Changed on the other device</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Changed on both: both kept</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Only here: to review</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Only on the other device: to review</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1  %2  %3  %4  %5</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ledgora - Other Devices&apos; Changes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Another device changed these months before the sync engine could pass the changes on, so it kept its version beside the file. Merge takes every record either device added, each change made on one device, and each deletion made on one device only; a record changed on both is kept in both versions.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Waiting:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Changes:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Change</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Record</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Category</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Details</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Amount</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Payment Method</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The month as the merge leaves it</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Merge</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No other device&apos;s changes wait.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This copy cannot be merged, and is kept as it is: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>(deleted)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Entries added on one device</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Changed on both devices</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1: %2 here, %3 on the other device</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Merge adds the other device&apos;s new entries.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The lists were changed on both devices: make them the same in the preferences on one device, then merge again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 → %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 → %2 | %3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>After the merge, %n record(s):</source>
+        <translation>
+            <numerusform>After the merge, %n record:</numerusform>
+            <numerusform>After the merge, %n records:</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>no version both devices shared was found, so every record only one of them has is kept, to review.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Both notes are kept.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 is merged. The copy is kept in the backups; Restore from Backup undoes the merge.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
 </TS>

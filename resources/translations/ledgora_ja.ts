@@ -1887,4 +1887,186 @@
         </translation>
     </message>
 </context>
+<context>
+    <name>SyncWindow</name>
+    <message>
+        <source>Changes made to this month on another device wait to be merged.</source>
+        <translation>この月には、他の端末での変更がマージを待っています。</translation>
+    </message>
+    <message>
+        <source>&amp;Review...</source>
+        <translation>確認(&amp;R)...</translation>
+    </message>
+    <message>
+        <source>MMMM yyyy</source>
+        <comment>the format of a month&apos;s title, as QDate takes it</comment>
+        <translation>yyyy年M月</translation>
+    </message>
+    <message>
+        <source>Lists of names</source>
+        <translation>名前の一覧</translation>
+    </message>
+    <message>
+        <source>%1, %2</source>
+        <translation>%1, %2</translation>
+    </message>
+    <message>
+        <source>%1 (%2)</source>
+        <translation>%1 (%2)</translation>
+    </message>
+    <message>
+        <source>Added here</source>
+        <translation>この端末で追加</translation>
+    </message>
+    <message>
+        <source>Added on the other device</source>
+        <translation>他の端末で追加</translation>
+    </message>
+    <message>
+        <source>Deleted here</source>
+        <translation>この端末で削除</translation>
+    </message>
+    <message>
+        <source>Deleted on the other device</source>
+        <translation>他の端末で削除</translation>
+    </message>
+    <message>
+        <source>Changed here</source>
+        <translation>この端末で変更</translation>
+    </message>
+    <message>
+        <source>Changed on the other device</source>
+        <translation>他の端末で変更</translation>
+    </message>
+    <message>
+        <source>Changed on both: both kept</source>
+        <translation>両方で変更: 両方を残す</translation>
+    </message>
+    <message>
+        <source>Only here: to review</source>
+        <translation>この端末のみ: 要確認</translation>
+    </message>
+    <message>
+        <source>Only on the other device: to review</source>
+        <translation>他の端末のみ: 要確認</translation>
+    </message>
+    <message>
+        <source>%1  %2  %3  %4  %5</source>
+        <translation>%1  %2  %3  %4  %5</translation>
+    </message>
+    <message>
+        <source>Ledgora - Other Devices&apos; Changes</source>
+        <translation>Ledgora - 他の端末の変更</translation>
+    </message>
+    <message>
+        <source>Another device changed these months before the sync engine could pass the changes on, so it kept its version beside the file. Merge takes every record either device added, each change made on one device, and each deletion made on one device only; a record changed on both is kept in both versions.</source>
+        <translation>同期ソフトが変更を伝える前に他の端末でもこれらの月が変更されたため、その端末の版がファイルの隣に残されています。マージは、どちらかの端末で追加された記録、一方の端末での変更、一方の端末だけでの削除をすべて取り込みます。両方で変更された記録は両方の版を残します。</translation>
+    </message>
+    <message>
+        <source>&amp;Waiting:</source>
+        <translation>待機中(&amp;W):</translation>
+    </message>
+    <message>
+        <source>&amp;Changes:</source>
+        <translation>変更(&amp;C):</translation>
+    </message>
+    <message>
+        <source>Change</source>
+        <translation>変更</translation>
+    </message>
+    <message>
+        <source>Record</source>
+        <translation>記録</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>日付</translation>
+    </message>
+    <message>
+        <source>Category</source>
+        <translation>分類</translation>
+    </message>
+    <message>
+        <source>Details</source>
+        <translation>内容</translation>
+    </message>
+    <message>
+        <source>Amount</source>
+        <translation>金額</translation>
+    </message>
+    <message>
+        <source>Payment Method</source>
+        <translation>支払方法</translation>
+    </message>
+    <message>
+        <source>The month as the merge leaves it</source>
+        <translation>マージ後の月</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>閉じる</translation>
+    </message>
+    <message>
+        <source>&amp;Merge</source>
+        <translation>マージ(&amp;M)</translation>
+    </message>
+    <message>
+        <source>No other device&apos;s changes wait.</source>
+        <translation>他の端末の変更は待っていません。</translation>
+    </message>
+    <message>
+        <source>This copy cannot be merged, and is kept as it is: %1</source>
+        <translation>このコピーはマージできないため、そのまま残します: %1</translation>
+    </message>
+    <message>
+        <source>(deleted)</source>
+        <translation>(削除)</translation>
+    </message>
+    <message>
+        <source>Entries added on one device</source>
+        <translation>一方の端末で項目を追加</translation>
+    </message>
+    <message>
+        <source>Changed on both devices</source>
+        <translation>両方の端末で変更</translation>
+    </message>
+    <message>
+        <source>%1: %2 here, %3 on the other device</source>
+        <translation>%1: この端末で %2、他の端末で %3</translation>
+    </message>
+    <message>
+        <source>Merge adds the other device&apos;s new entries.</source>
+        <translation>マージすると、他の端末の新しい項目が加わります。</translation>
+    </message>
+    <message>
+        <source>The lists were changed on both devices: make them the same in the preferences on one device, then merge again.</source>
+        <translation>一覧が両方の端末で変更されています。一方の端末の環境設定で同じにしてから、もう一度マージしてください。</translation>
+    </message>
+    <message>
+        <source>%1 → %2</source>
+        <translation>%1 → %2</translation>
+    </message>
+    <message>
+        <source>%1 → %2 | %3</source>
+        <translation>%1 → %2 | %3</translation>
+    </message>
+    <message numerus="yes">
+        <source>After the merge, %n record(s):</source>
+        <translation>
+            <numerusform>マージ後は %n 件:</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>no version both devices shared was found, so every record only one of them has is kept, to review.</source>
+        <translation>両方の端末が共有していた版が見つからないため、一方にしかない記録はすべて残し、要確認とします。</translation>
+    </message>
+    <message>
+        <source>Both notes are kept.</source>
+        <translation>メモは両方残します。</translation>
+    </message>
+    <message>
+        <source>%1 is merged. The copy is kept in the backups; Restore from Backup undoes the merge.</source>
+        <translation>%1 をマージしました。コピーはバックアップに残しています。「バックアップから復元」でマージを取り消せます。</translation>
+    </message>
+</context>
 </TS>

@@ -15,6 +15,7 @@
 #include "ui/support/Texts.h"
 #include "ui/support/WindowSkeleton.h"
 #include "ui/support/Windows.h"
+#include "ui/sync/SyncReviewWinController.h"
 
 #include <QApplication>
 #include <QMainWindow>
@@ -75,6 +76,8 @@ LedgoraApp::LedgoraApp(UserDefaults defaults, AppEnvironment environment)
 LedgoraApp::~LedgoraApp() {
     // The windows go first: they observe the controller's notifications.
     restore_.reset();
+    syncReview_.reset();
+    syncWatcher_.reset();
     recurring_.reset();
     controller_.reset();
 }
@@ -104,6 +107,14 @@ void LedgoraApp::didStart() {
         }
         // The recurring records due since the last run, with a message and Undo.
         recurring_->fileNow();
+        // Other devices' changes left by a sync engine, now and whenever they arrive.
+        syncWatcher_ = std::make_unique<SyncWatcher>(*controller_);
+        connect(syncWatcher_.get(), &SyncWatcher::copiesChanged, this, [this] {
+            if (auto* list = dynamic_cast<ListWinController*>(controller_->listWindow())) {
+                list->refreshOtherDeviceChanges();
+            }
+        });
+        syncWatcher_->rescan();
     }
     if (const auto& problem = controller_->startError(); problem && !controller_->running()) {
         // Without its data folder the app has nothing to show: say why and end.
@@ -152,7 +163,24 @@ std::unique_ptr<InputWindow> LedgoraApp::makeInputWindow(KController& controller
 }
 
 std::unique_ptr<ListWindow> LedgoraApp::makeListWindow(KController& controller) {
-    return std::make_unique<ListWinController>(windowServices(controller));
+    auto list = std::make_unique<ListWinController>(windowServices(controller));
+    list->setOtherDeviceChanges(
+        [this](int year, int month) { return syncWatcher_ && syncWatcher_->waitsFor(year, month); },
+        [this](int year, int month) { showSyncReviewWindow(year, month); });
+    return list;
+}
+
+SyncReviewWinController& LedgoraApp::showSyncReviewWindow(int year, int month) {
+    if (!syncWatcher_) {
+        syncWatcher_ = std::make_unique<SyncWatcher>(*controller_);
+        syncWatcher_->rescan();
+    }
+    if (!syncReview_) {
+        syncReview_ =
+            std::make_unique<SyncReviewWinController>(windowServices(*controller_), *syncWatcher_);
+    }
+    syncReview_->showMonth(year, month);
+    return *syncReview_;
 }
 
 std::unique_ptr<GraphWindow> LedgoraApp::makeGraphWindow(KController& controller) {

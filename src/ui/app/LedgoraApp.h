@@ -26,6 +26,8 @@ class AppMenus;
 class RestoreWinController;
 class RecurringFiling;
 class SearchWinController;
+class SyncReviewWinController;
+class SyncWatcher;
 struct WindowCommands;
 struct WindowServices;
 
@@ -54,6 +56,11 @@ public:
     RestoreWinController* restoreWindow() const { return restore_.get(); }
     SearchWinController& showSearchWindow();
     SearchWinController* searchWindow() const { return search_.get(); }
+    // Other devices' changes: the review window on a month, made on first use, and the watch
+    // of the data folder for the sync engines' conflict copies (from the start on).
+    SyncReviewWinController& showSyncReviewWindow(int year, int month);
+    SyncReviewWinController* syncReviewWindow() const { return syncReview_.get(); }
+    SyncWatcher* syncWatcher() const { return syncWatcher_.get(); }
 
     // Checks the password (when one is set) and starts the account book.
     void start();
@@ -108,6 +115,8 @@ private:
     std::unique_ptr<KController> controller_;
     std::unique_ptr<AppMenus> menus_;
     std::unique_ptr<RestoreWinController> restore_;
+    std::unique_ptr<SyncWatcher> syncWatcher_;
+    std::unique_ptr<SyncReviewWinController> syncReview_;
     // Files the recurring records at start and when the day changes.
     std::unique_ptr<RecurringFiling> recurring_;
     std::unique_ptr<SearchWinController> search_;

@@ -195,6 +195,21 @@ void ListWinController::setCurrentDataList(std::shared_ptr<DataList> list) {
     } else {
         problemLabel_->hide();
     }
+    refreshOtherDeviceChanges();
+}
+
+void ListWinController::setOtherDeviceChanges(std::function<bool(int, int)> waits,
+                                              std::function<void(int, int)> review) {
+    syncWaits_ = std::move(waits);
+    syncReview_ = std::move(review);
+    refreshOtherDeviceChanges();
+}
+
+void ListWinController::refreshOtherDeviceChanges() {
+    if (syncBanner_) {
+        syncBanner_->setVisible(syncWaits_ && month() >= 1 && month() <= 12 &&
+                                syncWaits_(year(), month()));
+    }
 }
 
 void ListWinController::dataListHasChanged(const DataList* changed) {

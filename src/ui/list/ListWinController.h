@@ -10,6 +10,7 @@
 
 #include <QObject>
 
+#include <functional>
 #include <memory>
 
 class QCheckBox;
@@ -120,6 +121,13 @@ public:
     // The least the pane before a divider can be made: the rows need room to be read.
     static double splitViewConstrainMinCoordinate(int dividerIndex);
 
+    // The banner over the table while another device's changes to the month shown wait to
+    // be merged: `waits` tells whether they do, its Review button calls `review` on the month.
+    void setOtherDeviceChanges(std::function<bool(int, int)> waits,
+                               std::function<void(int, int)> review);
+    void refreshOtherDeviceChanges();
+    QWidget* otherDeviceBanner() const { return syncBanner_; }
+
 private:
     QMenu* buildWindow(ManagedWindow& window);
     QLayout* buildHeader(QWidget* parent);
@@ -168,6 +176,9 @@ private:
     QPushButton* addButton_ = nullptr;
     QPushButton* deleteButton_ = nullptr;
     QLabel* problemLabel_ = nullptr;
+    QWidget* syncBanner_ = nullptr;
+    std::function<bool(int, int)> syncWaits_;
+    std::function<void(int, int)> syncReview_;
     ExtractionPanel* extractionPanel_ = nullptr;
     TotalsBox* totalsBox_ = nullptr;
     ColumnMenu* columnMenu_ = nullptr;

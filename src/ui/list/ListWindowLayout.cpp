@@ -74,6 +74,31 @@ QMenu* ListWinController::buildWindow(ManagedWindow& window) {
     problemLabel_->hide();
     layout->addWidget(problemLabel_);
 
+    // Another device's changes to this month wait: a line and the way to them.
+    syncBanner_ = new QWidget(central);
+    syncBanner_->setObjectName(QStringLiteral("otherDeviceBanner"));
+    syncBanner_->setAutoFillBackground(true);
+    QPalette banner = syncBanner_->palette();
+    banner.setColor(QPalette::Window, banner.color(QPalette::AlternateBase));
+    syncBanner_->setPalette(banner);
+    auto* bannerLayout = new QHBoxLayout(syncBanner_);
+    bannerLayout->setContentsMargins(8, 4, 8, 4);
+    auto* bannerText = new QLabel(texts::SyncWindow::tr("Changes made to this month on another "
+                                                        "device wait to be merged."),
+                                  syncBanner_);
+    bannerText->setWordWrap(true);
+    auto* review = new QPushButton(texts::SyncWindow::tr("&Review..."), syncBanner_);
+    review->setObjectName(QStringLiteral("reviewOtherDeviceChanges"));
+    bannerLayout->addWidget(bannerText, 1);
+    bannerLayout->addWidget(review);
+    connect(review, &QPushButton::clicked, this, [this] {
+        if (syncReview_) {
+            syncReview_(year(), month());
+        }
+    });
+    syncBanner_->hide();
+    layout->addWidget(syncBanner_);
+
     splitView_ = new SavableSplitView(services_.defaults, central);
     splitView_->setObjectName(QStringLiteral("splitView"));
     splitView_->setOrientation(Qt::Horizontal);

@@ -68,6 +68,11 @@ class SearchWindow {
     Q_DECLARE_TR_FUNCTIONS(SearchWindow)
 };
 
+// Other devices' changes: the banner of the list window and the review window.
+class SyncWindow {
+    Q_DECLARE_TR_FUNCTIONS(SyncWindow)
+};
+
 class PasswordPanels {
     Q_DECLARE_TR_FUNCTIONS(PasswordPanels)
 };
