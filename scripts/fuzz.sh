@@ -35,6 +35,7 @@ all=(
     user_defaults:plist:16384
     amount_expression:amount:4096
     search_keys:search_keys:4096
+    statement_csv:statement_csv:8192
 )
 selected=()
 if [ $# -eq 0 ]; then
