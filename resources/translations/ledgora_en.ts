@@ -1046,6 +1046,10 @@
         <source>&amp;Find in All Months...</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Other &amp;Devices&apos; Changes...</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>PasswordPanels</name>

@@ -1041,6 +1041,10 @@
         <source>&amp;Find in All Months...</source>
         <translation>すべての月を検索(&amp;F)...</translation>
     </message>
+    <message>
+        <source>Other &amp;Devices&apos; Changes...</source>
+        <translation>他の端末の変更(&amp;D)...</translation>
+    </message>
 </context>
 <context>
     <name>PasswordPanels</name>

@@ -486,6 +486,7 @@ bool KController::validateMenuItem(MenuCommand command) const {
         case MenuCommand::Chart:
         case MenuCommand::Balance:
         case MenuCommand::RestoreFromBackup:
+        case MenuCommand::OtherDevicesChanges:
         case MenuCommand::FindInAllMonths:
             return running_;
         case MenuCommand::Print:

@@ -8,6 +8,7 @@ enum class MenuCommand {
     NewRecord,
     Print,
     RestoreFromBackup,
+    OtherDevicesChanges,
     FindInAllMonths,
     CloseWindow,
     Quit,

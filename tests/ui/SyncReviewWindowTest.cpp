@@ -9,9 +9,11 @@
 #include "app/KController.h"
 #include "store/AtomicFile.h"
 #include "store/MonthFile.h"
+#include "ui/app/AppMenus.h"
 #include "ui/list/ListWinController.h"
 #include "ui/sync/SyncReviewWinController.h"
 
+#include <QAction>
 #include <QLabel>
 #include <QListWidget>
 #include <QMainWindow>
@@ -111,6 +113,13 @@ void SyncReviewWindowTest::theBannerLeadsToTheReviewAndMergeTakesTheChangesIn() 
         details.append(QString::fromStdString(record->details()));
     }
     QCOMPARE(details, (QStringList{"Rice", "Bread", "Tea", "Soap"}));
+    // File ▸ Other Devices' Changes… opens the window too, with nothing waiting now.
+    window->window().close();
+    QAction* menu = app.app().menus().otherDevicesAction();
+    QVERIFY(menu && menu->isEnabled());
+    menu->trigger();
+    QVERIFY(window->isVisible());
+    QCOMPARE(window->copies()->count(), 0);
     const std::string folder = app.controller().dataFolder();
     QVERIFY(!std::filesystem::exists(folder + "/" + kCopyName));
     QVERIFY(std::filesystem::exists(folder + "/.ledgora-backups/conflicts/" + kCopyName));

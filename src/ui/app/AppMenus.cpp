@@ -45,6 +45,8 @@ AppMenus::AppMenus(const KController& controller, AppCommands commands, QObject*
     print_->setEnabled(false);
     restore_ = make(texts::Menus::tr("Restore from &Backup..."), MenuCommand::RestoreFromBackup,
                     commands_.showRestoreWindow);
+    otherDevices_ = make(texts::Menus::tr("Other &Devices' Changes..."),
+                         MenuCommand::OtherDevicesChanges, commands_.showSyncReviewWindow);
     closeWindow_ = make(texts::Menus::tr("&Close Window"), MenuCommand::CloseWindow, [] {
         if (QWidget* window = QApplication::activeWindow()) {
             window->close();
@@ -205,6 +207,7 @@ void AppMenus::install(QMainWindow& window, QMenu* windowMenu, const WindowComma
     }
     file->addSeparator();
     file->addAction(restore_);
+    file->addAction(otherDevices_);
     file->addSeparator();
     file->addAction(closeWindow_);
     file->addAction(quit_);

@@ -29,6 +29,7 @@ struct AppCommands {
     std::function<void()> showBalanceWindow;
     std::function<void()> showPrefWindow;
     std::function<void()> showRestoreWindow;
+    std::function<void()> showSyncReviewWindow;
     std::function<void()> showSearchWindow;
     std::function<void()> quit;
     std::function<void()> about;
@@ -49,6 +50,7 @@ public:
     QAction* newRecordAction() const { return newRecord_; }
     QAction* listAction() const { return list_; }
     QAction* restoreAction() const { return restore_; }
+    QAction* otherDevicesAction() const { return otherDevices_; }
     QAction* findInAllMonthsAction() const { return findAll_; }
     QAction* undoAction() const { return edit_[0]; }
     QAction* redoAction() const { return edit_[1]; }
@@ -67,6 +69,7 @@ private:
     QAction* newRecord_ = nullptr;
     QAction* print_ = nullptr;
     QAction* restore_ = nullptr;
+    QAction* otherDevices_ = nullptr;
     QAction* findAll_ = nullptr;
     QAction* closeWindow_ = nullptr;
     QAction* quit_ = nullptr;

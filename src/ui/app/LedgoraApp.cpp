@@ -53,6 +53,12 @@ LedgoraApp::LedgoraApp(UserDefaults defaults, AppEnvironment environment)
     commands.showPrefWindow = [this] { controller_->showPrefWindow(); };
     commands.showRestoreWindow = [this] { showRestoreWindow(); };
     commands.showSearchWindow = [this] { showSearchWindow(); };
+    commands.showSyncReviewWindow = [this] {
+        const ListWindow* list = controller_->listWindow();
+        const CivilDate today = controller_->today();
+        showSyncReviewWindow(list ? list->year() : today.year,
+                             list && list->month() != 0 ? list->month() : today.month);
+    };
     commands.quit = [this] { terminate(); };
     commands.about = [this] { showAbout(); };
     menus_ = std::make_unique<AppMenus>(*controller_, std::move(commands));
