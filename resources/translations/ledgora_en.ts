@@ -1909,10 +1909,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>&amp;Review...</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>MMMM yyyy</source>
         <comment>the format of a month&apos;s title, as QDate takes it</comment>
         <translation type="unfinished"></translation>
@@ -2082,6 +2078,10 @@
     </message>
     <message>
         <source>%1 is merged. The copy is kept in the backups; Restore from Backup undoes the merge.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Re&amp;view...</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

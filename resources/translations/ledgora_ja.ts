@@ -1898,10 +1898,6 @@
         <translation>この月には、他の端末での変更がマージを待っています。</translation>
     </message>
     <message>
-        <source>&amp;Review...</source>
-        <translation>確認(&amp;R)...</translation>
-    </message>
-    <message>
         <source>MMMM yyyy</source>
         <comment>the format of a month&apos;s title, as QDate takes it</comment>
         <translation>yyyy年M月</translation>
@@ -2071,6 +2067,10 @@
     <message>
         <source>%1 is merged. The copy is kept in the backups; Restore from Backup undoes the merge.</source>
         <translation>%1 をマージしました。コピーはバックアップに残しています。「バックアップから復元」でマージを取り消せます。</translation>
+    </message>
+    <message>
+        <source>Re&amp;view...</source>
+        <translation>確認(&amp;V)...</translation>
     </message>
 </context>
 </TS>

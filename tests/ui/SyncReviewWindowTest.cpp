@@ -141,7 +141,7 @@ void SyncReviewWindowTest::readsInJapanese() {
     for (const QString& text :
          {QString("Ledgora - 他の端末の変更"), QString("マージ(&M)"),
           QString("2005年3月 (Syncthing, ABCDEF7)"), QString("この端末で追加"),
-          QString("他の端末で追加"), QString("確認(&R)..."),
+          QString("他の端末で追加"), QString("確認(&V)..."),
           QString("この月には、他の端末での変更がマージを待っています。")}) {
         QVERIFY2(shown.contains(text), qPrintable(text + " not in " + shown.join(" | ")));
     }

@@ -87,7 +87,7 @@ QMenu* ListWinController::buildWindow(ManagedWindow& window) {
                                                         "device wait to be merged."),
                                   syncBanner_);
     bannerText->setWordWrap(true);
-    auto* review = new QPushButton(texts::SyncWindow::tr("&Review..."), syncBanner_);
+    auto* review = new QPushButton(texts::SyncWindow::tr("Re&view..."), syncBanner_);
     review->setObjectName(QStringLiteral("reviewOtherDeviceChanges"));
     bannerLayout->addWidget(bannerText, 1);
     bannerLayout->addWidget(review);
