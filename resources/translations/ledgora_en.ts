@@ -427,6 +427,138 @@
     </message>
 </context>
 <context>
+    <name>ImportWindow</name>
+    <message>
+        <source>Ledgora - Import Statement</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Dates:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>year/month/day</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>day/month/year</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>month/day/year</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Decimal &amp;comma</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Expenses are positive amounts</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Category of the &amp;others:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Line</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Category</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Details</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Amount</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Records to import</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Lines that cannot be read</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Open Other File...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Import Statement</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Statements (*.csv *.txt *.ofx *.qfx);;All files (*)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>(choose)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 (read as %2)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Duplicate</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Needs a category</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Income</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>New</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Line %1 cannot be read: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>&amp;Import %n Record(s)</source>
+        <translation>
+            <numerusform>&amp;Import %n Record</numerusform>
+            <numerusform>&amp;Import %n Records</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n row(s) need a category: choose the category of the others, or uncheck them.</source>
+        <translation>
+            <numerusform>%n row needs a category: choose the category of the others, or uncheck it.</numerusform>
+            <numerusform>%n rows need a category: choose the category of the others, or uncheck them.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>The lines listed below cannot be read and are not imported.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>%n record(s) imported. File ▸ Restore from Backup… takes them back (snapshot %1).</source>
+        <translation>
+            <numerusform>%n record imported. File ▸ Restore from Backup… takes it back (snapshot %1).</numerusform>
+            <numerusform>%n records imported. File ▸ Restore from Backup… takes them back (snapshot %1).</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>InputWindow</name>
     <message>
         <source>&amp;Date:</source>
@@ -1048,6 +1180,10 @@
     </message>
     <message>
         <source>Other &amp;Devices&apos; Changes...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Import Statement...</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -426,6 +426,135 @@
     </message>
 </context>
 <context>
+    <name>ImportWindow</name>
+    <message>
+        <source>Ledgora - Import Statement</source>
+        <translation>Ledgora - 明細の取り込み</translation>
+    </message>
+    <message>
+        <source>&amp;Dates:</source>
+        <translation>日付の順(&amp;D):</translation>
+    </message>
+    <message>
+        <source>year/month/day</source>
+        <translation>年/月/日</translation>
+    </message>
+    <message>
+        <source>day/month/year</source>
+        <translation>日/月/年</translation>
+    </message>
+    <message>
+        <source>month/day/year</source>
+        <translation>月/日/年</translation>
+    </message>
+    <message>
+        <source>Decimal &amp;comma</source>
+        <translation>小数点はコンマ(&amp;C)</translation>
+    </message>
+    <message>
+        <source>&amp;Expenses are positive amounts</source>
+        <translation>支出を正の金額で記載(&amp;E)</translation>
+    </message>
+    <message>
+        <source>Category of the &amp;others:</source>
+        <translation>その他の分類(&amp;O):</translation>
+    </message>
+    <message>
+        <source>Line</source>
+        <translation>行</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>日付</translation>
+    </message>
+    <message>
+        <source>Category</source>
+        <translation>分類</translation>
+    </message>
+    <message>
+        <source>Details</source>
+        <translation>内容</translation>
+    </message>
+    <message>
+        <source>Amount</source>
+        <translation>金額</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>状態</translation>
+    </message>
+    <message>
+        <source>Records to import</source>
+        <translation>取り込むレコード</translation>
+    </message>
+    <message>
+        <source>Lines that cannot be read</source>
+        <translation>読めない行</translation>
+    </message>
+    <message>
+        <source>&amp;Open Other File...</source>
+        <translation>別のファイルを開く(&amp;O)...</translation>
+    </message>
+    <message>
+        <source>Import Statement</source>
+        <translation>明細の取り込み</translation>
+    </message>
+    <message>
+        <source>Statements (*.csv *.txt *.ofx *.qfx);;All files (*)</source>
+        <translation>明細 (*.csv *.txt *.ofx *.qfx);;すべてのファイル (*)</translation>
+    </message>
+    <message>
+        <source>(choose)</source>
+        <translation>(選択)</translation>
+    </message>
+    <message>
+        <source>%1 (read as %2)</source>
+        <translation>%1 (%2 として読み込み)</translation>
+    </message>
+    <message>
+        <source>Duplicate</source>
+        <translation>重複</translation>
+    </message>
+    <message>
+        <source>Needs a category</source>
+        <translation>分類が必要</translation>
+    </message>
+    <message>
+        <source>Income</source>
+        <translation>収入</translation>
+    </message>
+    <message>
+        <source>New</source>
+        <translation>新規</translation>
+    </message>
+    <message>
+        <source>Line %1 cannot be read: %2</source>
+        <translation>%1 行目は読めません: %2</translation>
+    </message>
+    <message numerus="yes">
+        <source>&amp;Import %n Record(s)</source>
+        <translation>
+            <numerusform>%n 件を取り込む(&amp;I)</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n row(s) need a category: choose the category of the others, or uncheck them.</source>
+        <translation>
+            <numerusform>%n 行に分類がありません: その他の分類を選ぶか、チェックを外してください。</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>The lines listed below cannot be read and are not imported.</source>
+        <translation>下に挙げた行は読めないため取り込みません。</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n record(s) imported. File ▸ Restore from Backup… takes them back (snapshot %1).</source>
+        <translation>
+            <numerusform>%n 件を取り込みました。ファイル ▸ バックアップから復元… で元に戻せます (スナップショット %1)。</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>InputWindow</name>
     <message>
         <source>&amp;Date:</source>
@@ -1044,6 +1173,10 @@
     <message>
         <source>Other &amp;Devices&apos; Changes...</source>
         <translation>他の端末の変更(&amp;D)...</translation>
+    </message>
+    <message>
+        <source>&amp;Import Statement...</source>
+        <translation>明細の取り込み(&amp;I)...</translation>
     </message>
 </context>
 <context>

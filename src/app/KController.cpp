@@ -488,6 +488,7 @@ bool KController::validateMenuItem(MenuCommand command) const {
         case MenuCommand::RestoreFromBackup:
         case MenuCommand::OtherDevicesChanges:
         case MenuCommand::FindInAllMonths:
+        case MenuCommand::ImportStatement:
             return running_;
         case MenuCommand::Print:
         case MenuCommand::CloseWindow:

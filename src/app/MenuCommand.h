@@ -10,6 +10,7 @@ enum class MenuCommand {
     RestoreFromBackup,
     OtherDevicesChanges,
     FindInAllMonths,
+    ImportStatement,
     CloseWindow,
     Quit,
     Preferences,

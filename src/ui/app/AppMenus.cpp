@@ -95,6 +95,8 @@ AppMenus::AppMenus(const KController& controller, AppCommands commands, QObject*
         }
         edit_.append(action);
     }
+    import_ = make(texts::Menus::tr("&Import Statement..."), MenuCommand::ImportStatement,
+                   commands_.showImportWindow);
     findAll_ = make(texts::Menus::tr("&Find in All Months..."), MenuCommand::FindInAllMonths,
                     commands_.showSearchWindow);
     findAll_->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F));
@@ -206,6 +208,7 @@ void AppMenus::install(QMainWindow& window, QMenu* windowMenu, const WindowComma
         file->addAction(action);
     }
     file->addSeparator();
+    file->addAction(import_);
     file->addAction(restore_);
     file->addAction(otherDevices_);
     file->addSeparator();

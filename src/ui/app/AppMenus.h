@@ -31,6 +31,7 @@ struct AppCommands {
     std::function<void()> showRestoreWindow;
     std::function<void()> showSyncReviewWindow;
     std::function<void()> showSearchWindow;
+    std::function<void()> showImportWindow;
     std::function<void()> quit;
     std::function<void()> about;
 };
@@ -52,6 +53,7 @@ public:
     QAction* restoreAction() const { return restore_; }
     QAction* otherDevicesAction() const { return otherDevices_; }
     QAction* findInAllMonthsAction() const { return findAll_; }
+    QAction* importAction() const { return import_; }
     QAction* undoAction() const { return edit_[0]; }
     QAction* redoAction() const { return edit_[1]; }
 
@@ -71,6 +73,7 @@ private:
     QAction* restore_ = nullptr;
     QAction* otherDevices_ = nullptr;
     QAction* findAll_ = nullptr;
+    QAction* import_ = nullptr;
     QAction* closeWindow_ = nullptr;
     QAction* quit_ = nullptr;
     QList<QAction*> edit_;

@@ -4,6 +4,7 @@
 #include "ui/app/AppMenus.h"
 #include "ui/balance/BalanceWinController.h"
 #include "ui/chart/GraphWinController.h"
+#include "ui/import/ImportWinController.h"
 #include "ui/input/InputWinController.h"
 #include "ui/list/ListWinController.h"
 #include "ui/password/ConfirmPassPanelController.h"
@@ -59,6 +60,7 @@ LedgoraApp::LedgoraApp(UserDefaults defaults, AppEnvironment environment)
         showSyncReviewWindow(list ? list->year() : today.year,
                              list && list->month() != 0 ? list->month() : today.month);
     };
+    commands.showImportWindow = [this] { showImportWindow().chooseFile(); };
     commands.quit = [this] { terminate(); };
     commands.about = [this] { showAbout(); };
     menus_ = std::make_unique<AppMenus>(*controller_, std::move(commands));
@@ -363,6 +365,13 @@ RestoreWinController& LedgoraApp::showRestoreWindow() {
     }
     restore_->showMonth(shown.year, shown.month);
     return *restore_;
+}
+
+ImportWinController& LedgoraApp::showImportWindow() {
+    if (!import_) {
+        import_ = std::make_unique<ImportWinController>(windowServices(*controller_));
+    }
+    return *import_;
 }
 
 SearchWinController& LedgoraApp::showSearchWindow() {

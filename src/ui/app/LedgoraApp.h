@@ -26,6 +26,7 @@ class AppMenus;
 class RestoreWinController;
 class RecurringFiling;
 class SearchWinController;
+class ImportWinController;
 class SyncReviewWinController;
 class SyncWatcher;
 struct WindowCommands;
@@ -55,6 +56,9 @@ public:
     RestoreWinController& showRestoreWindow();
     RestoreWinController* restoreWindow() const { return restore_.get(); }
     SearchWinController& showSearchWindow();
+    // The import window, made on first use (File ▸ Import Statement… then asks for a file).
+    ImportWinController& showImportWindow();
+    ImportWinController* importWindow() const { return import_.get(); }
     SearchWinController* searchWindow() const { return search_.get(); }
     // Other devices' changes: the review window on a month, made on first use, and the watch
     // of the data folder for the sync engines' conflict copies (from the start on).
@@ -120,6 +124,7 @@ private:
     // Files the recurring records at start and when the day changes.
     std::unique_ptr<RecurringFiling> recurring_;
     std::unique_ptr<SearchWinController> search_;
+    std::unique_ptr<ImportWinController> import_;
     QStringList pendingFiles_;
     std::function<void(const std::string&)> problemSink_;
     bool terminating_ = false;

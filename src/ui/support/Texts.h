@@ -63,6 +63,11 @@ class RestoreWindow {
     Q_DECLARE_TR_FUNCTIONS(RestoreWindow)
 };
 
+// File ▸ Import Statement…
+class ImportWindow {
+    Q_DECLARE_TR_FUNCTIONS(ImportWindow)
+};
+
 // Edit ▸ Find in All Months…
 class SearchWindow {
     Q_DECLARE_TR_FUNCTIONS(SearchWindow)

@@ -1,0 +1,76 @@
+#pragma once
+
+#include "app/ImportStatement.h"
+#include "ui/support/WindowSkeleton.h"
+
+#include <QObject>
+#include <QString>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QListWidget;
+class QMainWindow;
+class QMenu;
+class QPushButton;
+class QTableWidget;
+
+namespace ledgora::ui {
+
+// File ▸ Import Statement…: a bank's CSV or OFX statement read into a preview of the records
+// it would file, with the date order, the decimal comma and the sign convention to correct,
+// the rows the book holds already marked and left out (a check box includes one), the lines
+// that could not be read listed with their numbers and why, and a category for the rows that
+// have none. Import files the checked rows in one step after an "import" snapshot, which
+// File ▸ Restore from Backup… puts back to undo it.
+class ImportWinController final : public QObject {
+    Q_OBJECT
+public:
+    explicit ImportWinController(WindowServices services);
+    ~ImportWinController() override;
+
+    QMainWindow& window();
+    bool isVisible() const;
+    // Asks for a file, then shows it.
+    void chooseFile();
+    // Reads `path` and shows its preview; false (with the reason shown) when it cannot be read.
+    bool openFile(const QString& path);
+    // Files the checked rows.
+    bool importChecked();
+    const ImportPreview& preview() const { return preview_; }
+
+    QTableWidget* table() const { return table_; }
+    QListWidget* unreadableList() const { return unreadable_; }
+    QComboBox* dateOrderBox() const { return dateOrder_; }
+    QCheckBox* decimalCommaBox() const { return decimalComma_; }
+    QCheckBox* expensesPositiveBox() const { return expensesPositive_; }
+    QComboBox* fallbackBox() const { return fallback_; }
+    QPushButton* importButton() const { return import_; }
+    QLabel* statusLabel() const { return status_; }
+
+private:
+    QMenu* buildWindow(ManagedWindow& window);
+    void reread();
+    void showPreview();
+    void updateButton();
+    // The rows as filed: the check boxes and the category for the others applied.
+    ImportPreview chosenRows() const;
+
+    QString path_;
+    std::string bytes_;
+    std::string layout_;
+    ImportPreview preview_;
+    bool filling_ = false;
+    QLabel* fileLabel_ = nullptr;
+    QComboBox* dateOrder_ = nullptr;
+    QCheckBox* decimalComma_ = nullptr;
+    QCheckBox* expensesPositive_ = nullptr;
+    QComboBox* fallback_ = nullptr;
+    QTableWidget* table_ = nullptr;
+    QListWidget* unreadable_ = nullptr;
+    QLabel* status_ = nullptr;
+    QPushButton* import_ = nullptr;
+    WindowSkeleton skeleton_;
+};
+
+}  // namespace ledgora::ui
