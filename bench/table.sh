@@ -39,12 +39,10 @@ limits="$pin$main/bench/ledgora-limits"
 $limits export-csv "$work/book600" "$work/100k.csv" >/dev/null
 $limits export-csv "$work/book1m" "$work/1m.csv" >/dev/null
 
-# A build's ledgora-cli: in src/dbus where the desktop app is built (it reaches the running app
-# too), else in src/cli.
+# A build's ledgora-cli (with or without the desktop app, it is put in src/cli).
 cliOf() {
     local build; build=$(realpath "$1")
-    if [ -x "$build/src/dbus/ledgora-cli" ]; then echo "$build/src/dbus/ledgora-cli"
-    else echo "$build/src/cli/ledgora-cli"; fi
+    echo "$build/src/cli/ledgora-cli"
 }
 
 # LABEL=COMMAND for every build, CLI in the command standing for that build's ledgora-cli.
