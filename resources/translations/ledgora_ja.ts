@@ -426,6 +426,97 @@
     </message>
 </context>
 <context>
+    <name>ExportDialog</name>
+    <message>
+        <source>Ledgora - Export</source>
+        <translation>Ledgora - 書き出し</translation>
+    </message>
+    <message>
+        <source>Export:</source>
+        <translation>書き出すもの:</translation>
+    </message>
+    <message>
+        <source>The &amp;month shown (%1/%2)</source>
+        <translation>表示中の月(&amp;M) (%1/%2)</translation>
+    </message>
+    <message>
+        <source>The &amp;month shown</source>
+        <translation>表示中の月(&amp;M)</translation>
+    </message>
+    <message>
+        <source>The &amp;year %1</source>
+        <translation>%1 年(&amp;Y)</translation>
+    </message>
+    <message>
+        <source>A &amp;range of months:</source>
+        <translation>月の範囲(&amp;R):</translation>
+    </message>
+    <message>
+        <source>First month</source>
+        <translation>最初の月</translation>
+    </message>
+    <message>
+        <source>Last month</source>
+        <translation>最後の月</translation>
+    </message>
+    <message numerus="yes">
+        <source>The list window&apos;s &amp;filtered records (%n)</source>
+        <translation>
+            <numerusform>一覧ウインドウで絞り込んだレコード(&amp;F) (%n 件)</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>to</source>
+        <translation>から</translation>
+    </message>
+    <message>
+        <source>CSV (UTF-8)</source>
+        <translation>CSV (UTF-8)</translation>
+    </message>
+    <message>
+        <source>Accounting journal (ledger, hledger)</source>
+        <translation>会計仕訳帳 (ledger, hledger)</translation>
+    </message>
+    <message>
+        <source>F&amp;ormat:</source>
+        <translation>形式(&amp;O):</translation>
+    </message>
+    <message>
+        <source>&amp;Export...</source>
+        <translation>書き出す(&amp;E)...</translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation>書き出し</translation>
+    </message>
+    <message>
+        <source>CSV files (*.csv);;All files (*)</source>
+        <translation>CSV ファイル (*.csv);;すべてのファイル (*)</translation>
+    </message>
+    <message>
+        <source>Journals (*.journal *.ledger *.txt);;All files (*)</source>
+        <translation>仕訳帳 (*.journal *.ledger *.txt);;すべてのファイル (*)</translation>
+    </message>
+    <message>
+        <source>Nothing was exported: %1 cannot be read.</source>
+        <translation>何も書き出していません: %1 を読めません。</translation>
+    </message>
+    <message>
+        <source>%1 is in the data folder; choose another folder.</source>
+        <translation>%1 はデータフォルダの中です。別のフォルダを選んでください。</translation>
+    </message>
+    <message>
+        <source>%1 cannot be written: %2</source>
+        <translation>%1 に書き込めません: %2</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n record(s) exported to %1.</source>
+        <translation>
+            <numerusform>%n 件のレコードを %1 に書き出しました。</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>ImportWindow</name>
     <message>
         <source>Ledgora - Import Statement</source>
@@ -1177,6 +1268,10 @@
     <message>
         <source>&amp;Import Statement...</source>
         <translation>明細の取り込み(&amp;I)...</translation>
+    </message>
+    <message>
+        <source>&amp;Export...</source>
+        <translation>書き出し(&amp;E)...</translation>
     </message>
 </context>
 <context>

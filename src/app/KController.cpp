@@ -489,6 +489,7 @@ bool KController::validateMenuItem(MenuCommand command) const {
         case MenuCommand::OtherDevicesChanges:
         case MenuCommand::FindInAllMonths:
         case MenuCommand::ImportStatement:
+        case MenuCommand::Export:
             return running_;
         case MenuCommand::Print:
         case MenuCommand::CloseWindow:

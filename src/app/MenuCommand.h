@@ -11,6 +11,7 @@ enum class MenuCommand {
     OtherDevicesChanges,
     FindInAllMonths,
     ImportStatement,
+    Export,
     CloseWindow,
     Quit,
     Preferences,

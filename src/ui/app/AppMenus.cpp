@@ -97,6 +97,7 @@ AppMenus::AppMenus(const KController& controller, AppCommands commands, QObject*
     }
     import_ = make(texts::Menus::tr("&Import Statement..."), MenuCommand::ImportStatement,
                    commands_.showImportWindow);
+    export_ = make(texts::Menus::tr("&Export..."), MenuCommand::Export, commands_.showExportDialog);
     findAll_ = make(texts::Menus::tr("&Find in All Months..."), MenuCommand::FindInAllMonths,
                     commands_.showSearchWindow);
     findAll_->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F));
@@ -209,6 +210,7 @@ void AppMenus::install(QMainWindow& window, QMenu* windowMenu, const WindowComma
     }
     file->addSeparator();
     file->addAction(import_);
+    file->addAction(export_);
     file->addAction(restore_);
     file->addAction(otherDevices_);
     file->addSeparator();

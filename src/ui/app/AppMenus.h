@@ -32,6 +32,7 @@ struct AppCommands {
     std::function<void()> showSyncReviewWindow;
     std::function<void()> showSearchWindow;
     std::function<void()> showImportWindow;
+    std::function<void()> showExportDialog;
     std::function<void()> quit;
     std::function<void()> about;
 };
@@ -54,6 +55,7 @@ public:
     QAction* otherDevicesAction() const { return otherDevices_; }
     QAction* findInAllMonthsAction() const { return findAll_; }
     QAction* importAction() const { return import_; }
+    QAction* exportAction() const { return export_; }
     QAction* undoAction() const { return edit_[0]; }
     QAction* redoAction() const { return edit_[1]; }
 
@@ -74,6 +76,7 @@ private:
     QAction* otherDevices_ = nullptr;
     QAction* findAll_ = nullptr;
     QAction* import_ = nullptr;
+    QAction* export_ = nullptr;
     QAction* closeWindow_ = nullptr;
     QAction* quit_ = nullptr;
     QList<QAction*> edit_;

@@ -1,9 +1,11 @@
 #include "ui/app/LedgoraApp.h"
 
+#include "model/DataList.h"
 #include "store/Config.h"
 #include "ui/app/AppMenus.h"
 #include "ui/balance/BalanceWinController.h"
 #include "ui/chart/GraphWinController.h"
+#include "ui/export/ExportDialog.h"
 #include "ui/import/ImportWinController.h"
 #include "ui/input/InputWinController.h"
 #include "ui/list/ListWinController.h"
@@ -61,6 +63,7 @@ LedgoraApp::LedgoraApp(UserDefaults defaults, AppEnvironment environment)
                              list && list->month() != 0 ? list->month() : today.month);
     };
     commands.showImportWindow = [this] { showImportWindow().chooseFile(); };
+    commands.showExportDialog = [this] { showExportDialog(); };
     commands.quit = [this] { terminate(); };
     commands.about = [this] { showAbout(); };
     menus_ = std::make_unique<AppMenus>(*controller_, std::move(commands));
@@ -372,6 +375,27 @@ ImportWinController& LedgoraApp::showImportWindow() {
         import_ = std::make_unique<ImportWinController>(windowServices(*controller_));
     }
     return *import_;
+}
+
+ExportDialog& LedgoraApp::showExportDialog() {
+    ExportScope scope;
+    const CivilDate today = controller_->today();
+    scope.year = today.year;
+    scope.month = today.month;
+    if (auto* list = dynamic_cast<ListWinController*>(controller_->listWindow())) {
+        // What is being typed into a cell belongs in the export.
+        list->saveData();
+        scope.year = list->year();
+        scope.month = list->month();
+        if (const auto& shown = list->currentDataList()) {
+            scope.filtered = shown->extractedArray();
+        }
+    }
+    export_ = std::make_unique<ExportDialog>(*controller_, std::move(scope));
+    export_->show();
+    export_->raise();
+    export_->activateWindow();
+    return *export_;
 }
 
 SearchWinController& LedgoraApp::showSearchWindow() {

@@ -27,6 +27,7 @@ class RestoreWinController;
 class RecurringFiling;
 class SearchWinController;
 class ImportWinController;
+class ExportDialog;
 class SyncReviewWinController;
 class SyncWatcher;
 struct WindowCommands;
@@ -60,6 +61,10 @@ public:
     ImportWinController& showImportWindow();
     ImportWinController* importWindow() const { return import_.get(); }
     SearchWinController* searchWindow() const { return search_.get(); }
+    // File ▸ Export…: a new dialog on what the list window shows (its month and filtered
+    // records), or on today's month while it has none.
+    ExportDialog& showExportDialog();
+    ExportDialog* exportDialog() const { return export_.get(); }
     // Other devices' changes: the review window on a month, made on first use, and the watch
     // of the data folder for the sync engines' conflict copies (from the start on).
     SyncReviewWinController& showSyncReviewWindow(int year, int month);
@@ -125,6 +130,7 @@ private:
     std::unique_ptr<RecurringFiling> recurring_;
     std::unique_ptr<SearchWinController> search_;
     std::unique_ptr<ImportWinController> import_;
+    std::unique_ptr<ExportDialog> export_;
     QStringList pendingFiles_;
     std::function<void(const std::string&)> problemSink_;
     bool terminating_ = false;

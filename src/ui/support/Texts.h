@@ -68,6 +68,11 @@ class ImportWindow {
     Q_DECLARE_TR_FUNCTIONS(ImportWindow)
 };
 
+// File ▸ Export…
+class ExportDialog {
+    Q_DECLARE_TR_FUNCTIONS(ExportDialog)
+};
+
 // Edit ▸ Find in All Months…
 class SearchWindow {
     Q_DECLARE_TR_FUNCTIONS(SearchWindow)
