@@ -643,12 +643,39 @@
         <source>The lines listed below cannot be read and are not imported.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>&amp;Undo Import</source>
+        <translation type="unfinished"></translation>
+    </message>
     <message numerus="yes">
-        <source>%n record(s) imported. File ▸ Restore from Backup… takes them back (snapshot %1).</source>
+        <source>%n record(s) imported. Undo Import takes them back (snapshot %1).</source>
         <translation>
-            <numerusform>%n record imported. File ▸ Restore from Backup… takes it back (snapshot %1).</numerusform>
-            <numerusform>%n records imported. File ▸ Restore from Backup… takes them back (snapshot %1).</numerusform>
+            <numerusform>%n record imported. Undo Import takes it back (snapshot %1).</numerusform>
+            <numerusform>%n records imported. Undo Import takes them back (snapshot %1).</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>Undo the import?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>The book goes back to how it was before the %n record(s) were imported (snapshot %1): changes made since then are undone too. File ▸ Restore from Backup… keeps what this replaces.</source>
+        <translation>
+            <numerusform>The book goes back to how it was before the %n record was imported (snapshot %1): changes made since then are undone too. File ▸ Restore from Backup… keeps what this replaces.</numerusform>
+            <numerusform>The book goes back to how it was before the %n records were imported (snapshot %1): changes made since then are undone too. File ▸ Restore from Backup… keeps what this replaces.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Undo Import</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The import is undone: snapshot %1 is restored, and what it replaced is snapshot %2.</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>

@@ -638,11 +638,37 @@
         <source>The lines listed below cannot be read and are not imported.</source>
         <translation>下に挙げた行は読めないため取り込みません。</translation>
     </message>
+    <message>
+        <source>&amp;Undo Import</source>
+        <translation>取り込みを取り消す(&amp;U)</translation>
+    </message>
     <message numerus="yes">
-        <source>%n record(s) imported. File ▸ Restore from Backup… takes them back (snapshot %1).</source>
+        <source>%n record(s) imported. Undo Import takes them back (snapshot %1).</source>
         <translation>
-            <numerusform>%n 件を取り込みました。ファイル ▸ バックアップから復元… で元に戻せます (スナップショット %1)。</numerusform>
+            <numerusform>%n 件を取り込みました。「取り込みを取り消す」で元に戻せます (スナップショット %1)。</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>Undo the import?</source>
+        <translation>取り込みを取り消しますか?</translation>
+    </message>
+    <message numerus="yes">
+        <source>The book goes back to how it was before the %n record(s) were imported (snapshot %1): changes made since then are undone too. File ▸ Restore from Backup… keeps what this replaces.</source>
+        <translation>
+            <numerusform>帳簿は %n 件を取り込む前の状態 (スナップショット %1) に戻ります。その後の変更も取り消されます。置き換えられる内容は「ファイル ▸ バックアップから復元…」に残ります。</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Undo Import</source>
+        <translation>取り込みを取り消す</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>キャンセル</translation>
+    </message>
+    <message>
+        <source>The import is undone: snapshot %1 is restored, and what it replaced is snapshot %2.</source>
+        <translation>取り込みを取り消しました: スナップショット %1 を復元し、置き換えた内容はスナップショット %2 です。</translation>
     </message>
 </context>
 <context>

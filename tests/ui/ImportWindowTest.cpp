@@ -6,12 +6,15 @@
 #include "support/WindowProbes.h"
 
 #include "app/KController.h"
+#include "store/MonthFile.h"
 #include "ui/app/AppMenus.h"
 #include "ui/import/ImportWinController.h"
+#include "ui/support/AlertPresenter.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QListWidget>
 #include <QMainWindow>
@@ -39,6 +42,11 @@ QStringList column(const QTableWidget& table, int col) {
     return texts;
 }
 
+QByteArray fileBytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 void screenshot(QWidget& window, const QString& name) {
     if (const char* folder = std::getenv("LEDGORA_SCREENSHOTS")) {
         window.grab().save(QString::fromLocal8Bit(folder) + "/" + name + ".png");
@@ -52,6 +60,7 @@ class ImportWindowTest : public QObject {
 private slots:
     void marksDuplicatesListsUnreadableLinesAndImportsInOneStep();
     void rowsWithoutACategoryWaitForOne();
+    void undoImportAsksThenPutsTheBookBack();
     void readsInJapanese();
 };
 
@@ -97,6 +106,39 @@ void ImportWindowTest::rowsWithoutACategoryWaitForOne() {
     QVERIFY(import.statusLabel()->text().contains("no-such-file.csv"));
 }
 
+void ImportWindowTest::undoImportAsksThenPutsTheBookBack() {
+    AppFixture app;
+    QVERIFY(test::addRecords(app.controller(), 2005, 3, {{5, 0, "Bäckerei Müller", 12.5f}}));
+    QVERIFY(app.controller().saveAllEditedData().empty());
+    const QString month =
+        QString::fromStdString(monthFilePath(app.controller().book().folder(), 2005, 3));
+    const QByteArray before = fileBytes(month);
+    QVERIFY(!before.isEmpty());
+    ImportWinController& import = app.app().showImportWindow();
+    QVERIFY(import.openFile(fixture("european-latin1.csv")));
+    QVERIFY(!import.undoButton()->isVisibleTo(&import.window()));
+    QVERIFY(import.importChecked());
+    QCOMPARE(app.controller().monthListForYear(2005, 3)->dataListArray().size(), std::size_t{3});
+    QVERIFY(import.undoButton()->isVisibleTo(&import.window()));
+    screenshot(import.window(), "import-undo-en");
+
+    // Cancel leaves the import in the book.
+    app.alerts().queueAnswer(kAlertAlternateReturn);
+    import.undoButton()->click();
+    QCOMPARE(app.alerts().titles().last(), QString("Undo the import?"));
+    QCOMPARE(app.controller().monthListForYear(2005, 3)->dataListArray().size(), std::size_t{3});
+
+    app.alerts().queueAnswer(kAlertDefaultReturn);
+    import.undoButton()->click();
+    QCOMPARE(app.controller().monthListForYear(2005, 3)->dataListArray().size(), std::size_t{1});
+    QCOMPARE(fileBytes(month), before);
+    QVERIFY2(import.statusLabel()->text().startsWith("The import is undone: snapshot "),
+             qPrintable(import.statusLabel()->text()));
+    QVERIFY(!import.undoButton()->isVisibleTo(&import.window()));
+    // The preview is read again: the rows are new once more.
+    QCOMPARE(column(*import.table(), 5), (QStringList{"Duplicate", "New", "Income"}));
+}
+
 void ImportWindowTest::readsInJapanese() {
     AppFixture app({2005, 3, 1}, {}, Language::Japanese);
     QVERIFY(app.languageLoaded());
@@ -107,9 +149,11 @@ void ImportWindowTest::readsInJapanese() {
         shown.append(import.table()->horizontalHeaderItem(col)->text());
     }
     shown.append(column(*import.table(), 5));
+    shown.append(import.undoButton()->text());
     shown.append(import.unreadableList()->item(0)->text());
     for (const QString& text :
          {QString("Ledgora - 明細の取り込み"), QString("重複"), QString("分類が必要"),
+          QString("取り込みを取り消す(&U)"),
           QString("6 行目は読めません: \"2005/3/32\" is not a date (year/month/day)")}) {
         QVERIFY2(shown.contains(text), qPrintable(shown.join(" | ")));
     }

@@ -4,6 +4,7 @@
 #include "app/KController.h"
 #include "store/AtomicFile.h"
 #include "store/UserDefaults.h"
+#include "ui/support/AlertPresenter.h"
 #include "ui/support/AmountText.h"
 #include "ui/support/ListNames.h"
 #include "ui/support/ManagedWindow.h"
@@ -107,7 +108,10 @@ QMenu* ImportWinController::buildWindow(ManagedWindow& window) {
     auto* other = new QPushButton(texts::ImportWindow::tr("&Open Other File..."), central);
     import_ = new QPushButton(central);
     import_->setDefault(true);
+    undo_ = new QPushButton(texts::ImportWindow::tr("&Undo Import"), central);
+    undo_->hide();
     bottom->addWidget(status_, 1);
+    bottom->addWidget(undo_);
     bottom->addWidget(other);
     bottom->addWidget(import_);
     layout->addLayout(bottom);
@@ -124,6 +128,7 @@ QMenu* ImportWinController::buildWindow(ManagedWindow& window) {
     });
     connect(other, &QPushButton::clicked, this, &ImportWinController::chooseFile);
     connect(import_, &QPushButton::clicked, this, &ImportWinController::importChecked);
+    connect(undo_, &QPushButton::clicked, this, &ImportWinController::undoImport);
     return nullptr;
 }
 
@@ -305,10 +310,57 @@ bool ImportWinController::importChecked() {
     rememberMapping(skeleton_.services().defaults, preview_.layout, preview_.mapping);
     const auto count = static_cast<int>(chosen.included());
     openFile(path_);
-    status_->setText(texts::ImportWindow::tr("%n record(s) imported. File ▸ Restore from Backup… "
-                                             "takes them back (snapshot %1).",
+    undoSnapshot_ = filed->sequence;
+    undoCount_ = count;
+    undo_->show();
+    status_->setText(texts::ImportWindow::tr("%n record(s) imported. Undo Import takes them back "
+                                             "(snapshot %1).",
                                              nullptr, count)
                          .arg(filed->sequence));
+    return true;
+}
+
+void ImportWinController::undoImport() {
+    if (!undoSnapshot_) {
+        return;
+    }
+    Alert alert;
+    alert.icon = QMessageBox::Question;
+    alert.title = texts::ImportWindow::tr("Undo the import?");
+    alert.message = texts::ImportWindow::tr(
+                        "The book goes back to how it was before the %n record(s) were "
+                        "imported (snapshot %1): changes made since then are undone "
+                        "too. File ▸ Restore from Backup… keeps what this replaces.",
+                        nullptr, undoCount_)
+                        .arg(*undoSnapshot_);
+    alert.defaultButton = texts::ImportWindow::tr("Undo Import");
+    alert.alternateButton = texts::ImportWindow::tr("Cancel");
+    skeleton_.services().alerts.beginSheet(&window(), alert, [this](int answer) {
+        if (answer == kAlertDefaultReturn) {
+            undoImportNow();
+        }
+    });
+}
+
+bool ImportWinController::undoImportNow() {
+    if (!undoSnapshot_) {
+        return false;
+    }
+    const auto restored = skeleton_.services().controller.restoreSnapshot(*undoSnapshot_);
+    if (!restored) {
+        status_->setText(QString::fromStdString(restored.error().describe()));
+        return false;
+    }
+    const std::uint64_t undone = *undoSnapshot_;
+    undoSnapshot_.reset();
+    undo_->hide();
+    if (!path_.isEmpty()) {
+        openFile(path_);
+    }
+    status_->setText(texts::ImportWindow::tr("The import is undone: snapshot %1 is restored, and "
+                                             "what it replaced is snapshot %2.")
+                         .arg(undone)
+                         .arg(restored->sequence));
     return true;
 }
 

@@ -6,6 +6,9 @@
 #include <QObject>
 #include <QString>
 
+#include <cstdint>
+#include <optional>
+
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -21,8 +24,8 @@ namespace ledgora::ui {
 // it would file, with the date order, the decimal comma and the sign convention to correct,
 // the rows the book holds already marked and left out (a check box includes one), the lines
 // that could not be read listed with their numbers and why, and a category for the rows that
-// have none. Import files the checked rows in one step after an "import" snapshot, which
-// File ▸ Restore from Backup… puts back to undo it.
+// have none. Import files the checked rows in one step after an "import" snapshot; Undo
+// Import (a button once the import is done) puts that snapshot back, after a confirmation.
 class ImportWinController final : public QObject {
     Q_OBJECT
 public:
@@ -37,6 +40,10 @@ public:
     bool openFile(const QString& path);
     // Files the checked rows.
     bool importChecked();
+    // Asks, then puts back the snapshot the last import took.
+    void undoImport();
+    // Puts it back without asking; false (with the reason shown) when it fails.
+    bool undoImportNow();
     const ImportPreview& preview() const { return preview_; }
 
     QTableWidget* table() const { return table_; }
@@ -46,6 +53,7 @@ public:
     QCheckBox* expensesPositiveBox() const { return expensesPositive_; }
     QComboBox* fallbackBox() const { return fallback_; }
     QPushButton* importButton() const { return import_; }
+    QPushButton* undoButton() const { return undo_; }
     QLabel* statusLabel() const { return status_; }
 
 private:
@@ -70,6 +78,10 @@ private:
     QListWidget* unreadable_ = nullptr;
     QLabel* status_ = nullptr;
     QPushButton* import_ = nullptr;
+    QPushButton* undo_ = nullptr;
+    // The snapshot the last import took, and how many records it filed.
+    std::optional<std::uint64_t> undoSnapshot_;
+    int undoCount_ = 0;
     WindowSkeleton skeleton_;
 };
 
