@@ -1591,6 +1591,29 @@
     </message>
 </context>
 <context>
+    <name>RecordPreview</name>
+    <message>
+        <source>Date</source>
+        <translation>日付</translation>
+    </message>
+    <message>
+        <source>Category</source>
+        <translation>分類</translation>
+    </message>
+    <message>
+        <source>Details</source>
+        <translation>内容</translation>
+    </message>
+    <message>
+        <source>Amount</source>
+        <translation>金額</translation>
+    </message>
+    <message>
+        <source>Payment Method</source>
+        <translation>支払方法</translation>
+    </message>
+</context>
+<context>
     <name>Recurring</name>
     <message>
         <source>(no details)</source>
@@ -1911,26 +1934,6 @@
         <translation>この月の記録</translation>
     </message>
     <message>
-        <source>Date</source>
-        <translation>日付</translation>
-    </message>
-    <message>
-        <source>Category</source>
-        <translation>分類</translation>
-    </message>
-    <message>
-        <source>Details</source>
-        <translation>内容</translation>
-    </message>
-    <message>
-        <source>Amount</source>
-        <translation>金額</translation>
-    </message>
-    <message>
-        <source>Payment Method</source>
-        <translation>支払方法</translation>
-    </message>
-    <message>
         <source>Records of the chosen version</source>
         <translation>選んだ版の記録</translation>
     </message>
@@ -2231,26 +2234,6 @@
     <message>
         <source>Record</source>
         <translation>記録</translation>
-    </message>
-    <message>
-        <source>Date</source>
-        <translation>日付</translation>
-    </message>
-    <message>
-        <source>Category</source>
-        <translation>分類</translation>
-    </message>
-    <message>
-        <source>Details</source>
-        <translation>内容</translation>
-    </message>
-    <message>
-        <source>Amount</source>
-        <translation>金額</translation>
-    </message>
-    <message>
-        <source>Payment Method</source>
-        <translation>支払方法</translation>
     </message>
     <message>
         <source>The month as the merge leaves it</source>

@@ -10,6 +10,7 @@
 #include "ui/support/AmountText.h"
 #include "ui/support/ListNames.h"
 #include "ui/support/ManagedWindow.h"
+#include "ui/support/RecordPreview.h"
 #include "ui/support/Texts.h"
 
 #include <QDateTime>
@@ -36,8 +37,6 @@ namespace {
 
 constexpr int kKindRole = Qt::UserRole;
 constexpr int kSequenceRole = Qt::UserRole + 1;
-
-enum PreviewColumn { DateColumn, CategoryColumn, DetailsColumn, AmountColumn, PaywayColumn };
 
 QString qt(const std::string& text) {
     return QString::fromStdString(text);
@@ -82,10 +81,6 @@ QString reasonText(const std::string& reason) {
         return texts::RestoreWindow::tr("before a restore");
     }
     return qt(reason);
-}
-
-QString nameOf(const QStringList& names, int index) {
-    return index >= 0 && index < names.size() ? names[index] : QString::number(index);
 }
 
 }  // namespace
@@ -166,17 +161,8 @@ QMenu* RestoreWinController::buildWindow(ManagedWindow& window) {
     previewLabel_ = new QLabel(previewPart);
     previewLabel_->setObjectName(QStringLiteral("previewLabel"));
     previewLabel_->setWordWrap(true);
-    preview_ = new QTableWidget(0, 5, previewPart);
-    preview_->setObjectName(QStringLiteral("preview"));
-    preview_->setHorizontalHeaderLabels(
-        {texts::RestoreWindow::tr("Date"), texts::RestoreWindow::tr("Category"),
-         texts::RestoreWindow::tr("Details"), texts::RestoreWindow::tr("Amount"),
-         texts::RestoreWindow::tr("Payment Method")});
-    preview_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    preview_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    preview_->verticalHeader()->hide();
-    preview_->horizontalHeader()->setSectionResizeMode(DetailsColumn, QHeaderView::Stretch);
-    preview_->setAccessibleName(texts::RestoreWindow::tr("Records of the chosen version"));
+    preview_ = makeRecordPreview(previewPart, QStringLiteral("preview"),
+                                 texts::RestoreWindow::tr("Records of the chosen version"));
     previewLabel_->setBuddy(preview_);
     previewLayout->addWidget(previewLabel_);
     previewLayout->addWidget(preview_, 1);
@@ -441,30 +427,13 @@ void RestoreWinController::showPreview() {
     const KController& controller = skeleton_.services().controller;
     const QStringList categories = categoryNames(controller);
     const QStringList payways = paywayNames(controller);
-    preview_->setRowCount(static_cast<int>(month->records.size()));
-    int row = 0;
+    std::vector<PreviewRow> rows;
+    rows.reserve(month->records.size());
     for (const RecordPtr& record : month->records) {
-        const QDate date(record->year(), record->month(), record->date());
-        const QString cells[] = {date.isValid() ? QLocale().toString(date, QLocale::ShortFormat)
-                                                : QStringLiteral("%1/%2/%3")
-                                                      .arg(record->year())
-                                                      .arg(record->month())
-                                                      .arg(record->date()),
-                                 nameOf(categories, record->category()), qt(record->details()),
-                                 amountText(record->amount()), nameOf(payways, record->payway())};
-        for (int column = 0; column < 5; ++column) {
-            auto* item = new QTableWidgetItem(cells[column]);
-            if (column == AmountColumn) {
-                item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            }
-            preview_->setItem(row, column, item);
-        }
-        ++row;
+        rows.push_back({record->year(), record->month(), record->date(), record->category(),
+                        qt(record->details()), record->amount(), record->payway()});
     }
-    preview_->resizeColumnToContents(DateColumn);
-    preview_->resizeColumnToContents(CategoryColumn);
-    preview_->resizeColumnToContents(AmountColumn);
-    preview_->resizeColumnToContents(PaywayColumn);
+    showRecordsInPreview(*preview_, rows, categories, payways);
 }
 
 void RestoreWinController::restoreChosen() {

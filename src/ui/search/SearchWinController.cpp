@@ -43,10 +43,6 @@ public:
     }
 };
 
-QString nameOf(const QStringList& names, int index) {
-    return index >= 0 && index < names.size() ? names[index] : QString::number(index);
-}
-
 std::optional<double> amountOf(const QLineEdit& field) {
     if (field.text().trimmed().isEmpty()) {
         return std::nullopt;
@@ -246,13 +242,13 @@ void SearchWinController::showResult() {
         table_->setItem(row, DayColumn,
                         new SortedItem(QString::number(record->date()), record->date()));
         table_->setItem(row, CategoryColumn,
-                        new QTableWidgetItem(nameOf(categories, record->category())));
+                        new QTableWidgetItem(nameAt(categories, record->category())));
         table_->setItem(row, DetailsColumn,
                         new QTableWidgetItem(QString::fromStdString(record->details())));
         auto* amount = new SortedItem(storedAmountText(record->amount()), record->amount());
         amount->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
         table_->setItem(row, AmountColumn, amount);
-        table_->setItem(row, PaywayColumn, new QTableWidgetItem(nameOf(payways, record->payway())));
+        table_->setItem(row, PaywayColumn, new QTableWidgetItem(nameAt(payways, record->payway())));
     }
     table_->setSortingEnabled(true);
     for (const int fitted : {MonthColumn, DayColumn, CategoryColumn, AmountColumn, PaywayColumn}) {

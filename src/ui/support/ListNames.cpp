@@ -25,4 +25,8 @@ QStringList paywayNames(const KController& controller) {
     return toStringList(controller.paywayList());
 }
 
+QString nameAt(const QStringList& names, int index) {
+    return index >= 0 && index < names.size() ? names[index] : QString::number(index);
+}
+
 }  // namespace ledgora::ui

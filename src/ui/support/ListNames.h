@@ -13,4 +13,8 @@ namespace ledgora::ui {
 QStringList categoryNames(const KController& controller);
 QStringList paywayNames(const KController& controller);
 
+// The name of entry `index`, or the number itself for an index the list does not hold (a
+// record of an older book can keep one).
+QString nameAt(const QStringList& names, int index);
+
 }  // namespace ledgora::ui

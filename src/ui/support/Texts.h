@@ -58,6 +58,11 @@ class Recurring {
     Q_DECLARE_TR_FUNCTIONS(Recurring)
 };
 
+// The read-only table of records that a window shows before it puts a month in place.
+class RecordPreview {
+    Q_DECLARE_TR_FUNCTIONS(RecordPreview)
+};
+
 // File ▸ Restore from Backup…
 class RestoreWindow {
     Q_DECLARE_TR_FUNCTIONS(RestoreWindow)

@@ -6,6 +6,7 @@
 #include "ui/support/AmountText.h"
 #include "ui/support/ListNames.h"
 #include "ui/support/ManagedWindow.h"
+#include "ui/support/RecordPreview.h"
 #include "ui/support/Texts.h"
 
 #include <QDate>
@@ -70,18 +71,14 @@ QString kindText(Kind kind, MergeSide side) {
     return {};
 }
 
-QString nameOf(const QStringList& names, int index) {
-    return index >= 0 && index < names.size() ? names[index] : QString::number(index);
-}
-
 QString recordText(const RecordValues& r, const QStringList& categories,
                    const QStringList& payways) {
     const QDate date(r.year, r.month, r.date);
     return texts::SyncWindow::tr("%1  %2  %3  %4  %5")
         .arg(date.isValid() ? QLocale().toString(date, QLocale::ShortFormat)
                             : QStringLiteral("%1/%2/%3").arg(r.year).arg(r.month).arg(r.date),
-             nameOf(categories, r.category), qt(r.details), amountText(r.amount),
-             nameOf(payways, r.payway));
+             nameAt(categories, r.category), qt(r.details), amountText(r.amount),
+             nameAt(payways, r.payway));
 }
 
 }  // namespace
@@ -206,17 +203,8 @@ QMenu* SyncReviewWinController::buildWindow(ManagedWindow& window) {
     resultLabel_ = new QLabel(bottom);
     resultLabel_->setObjectName(QStringLiteral("resultLabel"));
     resultLabel_->setWordWrap(true);
-    result_ = new QTableWidget(0, 5, bottom);
-    result_->setObjectName(QStringLiteral("result"));
-    result_->setHorizontalHeaderLabels(
-        {texts::SyncWindow::tr("Date"), texts::SyncWindow::tr("Category"),
-         texts::SyncWindow::tr("Details"), texts::SyncWindow::tr("Amount"),
-         texts::SyncWindow::tr("Payment Method")});
-    result_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    result_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    result_->verticalHeader()->hide();
-    result_->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
-    result_->setAccessibleName(texts::SyncWindow::tr("The month as the merge leaves it"));
+    result_ = makeRecordPreview(bottom, QStringLiteral("result"),
+                                texts::SyncWindow::tr("The month as the merge leaves it"));
     resultLabel_->setBuddy(result_);
     bottomLayout->addWidget(resultLabel_);
     bottomLayout->addWidget(result_, 1);
@@ -369,26 +357,12 @@ void SyncReviewWinController::showReview() {
         label += QLatin1Char(' ') + texts::SyncWindow::tr("Both notes are kept.");
     }
     resultLabel_->setText(label);
-    result_->setRowCount(static_cast<int>(merge.records.size()));
-    int line = 0;
+    std::vector<PreviewRow> rows;
+    rows.reserve(merge.records.size());
     for (const RecordValues& r : merge.records) {
-        const QDate date(r.year, r.month, r.date);
-        const QString cells[] = {date.isValid() ? QLocale().toString(date, QLocale::ShortFormat)
-                                                : QString::number(r.date),
-                                 nameOf(categories, r.category), qt(r.details),
-                                 amountText(r.amount), nameOf(payways, r.payway)};
-        for (int column = 0; column < 5; ++column) {
-            auto* item = new QTableWidgetItem(cells[column]);
-            if (column == 3) {
-                item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            }
-            result_->setItem(line, column, item);
-        }
-        ++line;
+        rows.push_back({r.year, r.month, r.date, r.category, qt(r.details), r.amount, r.payway});
     }
-    result_->resizeColumnToContents(0);
-    result_->resizeColumnToContents(1);
-    result_->resizeColumnToContents(3);
+    showRecordsInPreview(*result_, rows, categories, payways);
     merge_->setEnabled(true);
 }
 
