@@ -632,13 +632,6 @@
             <numerusform>&amp;Import %n Records</numerusform>
         </translation>
     </message>
-    <message numerus="yes">
-        <source>%n row(s) need a category: choose the category of the others, or uncheck them.</source>
-        <translation>
-            <numerusform>%n row needs a category: choose the category of the others, or uncheck it.</numerusform>
-            <numerusform>%n rows need a category: choose the category of the others, or uncheck them.</numerusform>
-        </translation>
-    </message>
     <message>
         <source>The lines listed below cannot be read and are not imported.</source>
         <translation type="unfinished"></translation>
@@ -676,6 +669,17 @@
     <message>
         <source>The import is undone: snapshot %1 is restored, and what it replaced is snapshot %2.</source>
         <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Category of line %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>%n row(s) need a category: choose one in the row or the category of the others, or uncheck them.</source>
+        <translation>
+            <numerusform>%n row needs a category: choose one in the row or the category of the others, or uncheck it.</numerusform>
+            <numerusform>%n rows need a category: choose one in the row or the category of the others, or uncheck them.</numerusform>
+        </translation>
     </message>
 </context>
 <context>

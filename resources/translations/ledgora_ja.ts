@@ -628,12 +628,6 @@
             <numerusform>%n 件を取り込む(&amp;I)</numerusform>
         </translation>
     </message>
-    <message numerus="yes">
-        <source>%n row(s) need a category: choose the category of the others, or uncheck them.</source>
-        <translation>
-            <numerusform>%n 行に分類がありません: その他の分類を選ぶか、チェックを外してください。</numerusform>
-        </translation>
-    </message>
     <message>
         <source>The lines listed below cannot be read and are not imported.</source>
         <translation>下に挙げた行は読めないため取り込みません。</translation>
@@ -669,6 +663,16 @@
     <message>
         <source>The import is undone: snapshot %1 is restored, and what it replaced is snapshot %2.</source>
         <translation>取り込みを取り消しました: スナップショット %1 を復元し、置き換えた内容はスナップショット %2 です。</translation>
+    </message>
+    <message>
+        <source>Category of line %1</source>
+        <translation>%1 行目の分類</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n row(s) need a category: choose one in the row or the category of the others, or uncheck them.</source>
+        <translation>
+            <numerusform>%n 行に分類が必要です: 行ごとに選ぶか「その他の分類」を選ぶか、チェックを外してください。</numerusform>
+        </translation>
     </message>
 </context>
 <context>

@@ -23,6 +23,7 @@
 #include <QTest>
 
 #include <cstdlib>
+#include <map>
 
 using namespace ledgora;
 using namespace ledgora::ui;
@@ -61,6 +62,7 @@ private slots:
     void marksDuplicatesListsUnreadableLinesAndImportsInOneStep();
     void rowsWithoutACategoryWaitForOne();
     void undoImportAsksThenPutsTheBookBack();
+    void eachRowWithoutACategoryTakesTheOneChosenInIt();
     void readsInJapanese();
 };
 
@@ -137,6 +139,36 @@ void ImportWindowTest::undoImportAsksThenPutsTheBookBack() {
     QVERIFY(!import.undoButton()->isVisibleTo(&import.window()));
     // The preview is read again: the rows are new once more.
     QCOMPARE(column(*import.table(), 5), (QStringList{"Duplicate", "New", "Income"}));
+}
+
+void ImportWindowTest::eachRowWithoutACategoryTakesTheOneChosenInIt() {
+    AppFixture app;
+    ImportWinController& import = app.app().showImportWindow();
+    QVERIFY(import.openFile(fixture("debit-credit-bom.csv")));
+    QTableWidget* table = import.table();
+    auto* first = qobject_cast<QComboBox*>(table->cellWidget(0, 2));
+    QVERIFY(first);
+    QVERIFY(!table->cellWidget(1, 2));  // the income row has its category
+    first->setCurrentIndex(first->findData(1));
+    QCOMPARE(column(*table, 5), (QStringList{"New", "Income", "Needs a category"}));
+    QVERIFY(!import.importButton()->isEnabled());
+    QVERIFY(import.statusLabel()->text().startsWith("1 row needs a category"));
+    // The category of the others fills the rest and leaves the row's own choice.
+    import.fallbackBox()->setCurrentIndex(import.fallbackBox()->findData(4));
+    first = qobject_cast<QComboBox*>(table->cellWidget(0, 2));
+    auto* third = qobject_cast<QComboBox*>(table->cellWidget(2, 2));
+    QVERIFY(first && third);
+    QCOMPARE(first->currentData().toInt(), 1);
+    QCOMPARE(third->currentData().toInt(), 4);
+    screenshot(import.window(), "import-categories-en");
+    QVERIFY(import.importButton()->isEnabled());
+    QVERIFY(import.importChecked());
+    std::map<std::string, int> filed;
+    for (const RecordPtr& record : app.controller().monthListForYear(2005, 3)->dataListArray()) {
+        filed[record->details()] = record->category();
+    }
+    QCOMPARE(filed.at("Grocery Store, Main St"), 1);
+    QCOMPARE(filed.at("Bus \"monthly\" pass"), 4);
 }
 
 void ImportWindowTest::readsInJapanese() {

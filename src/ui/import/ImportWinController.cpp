@@ -144,6 +144,9 @@ void ImportWinController::chooseFile() {
 bool ImportWinController::openFile(const QString& path) {
     window();
     const FileContents contents = readWholeFile(path.toStdString());
+    if (path != path_) {
+        chosenByLine_.clear();
+    }
     path_ = path;
     if (contents.failure) {
         preview_ = {};
@@ -230,18 +233,39 @@ void ImportWinController::showPreview() {
                                                  .arg(row.date.year)
                                                  .arg(row.date.month)
                                                  .arg(row.date.day)));
-        const int category = row.category >= 0 ? row.category : fallback;
+        const int category = row.category >= 0 ? row.category : chosenCategory(row.line, fallback);
         table_->setItem(r, CategoryColumn, new QTableWidgetItem(nameOf(categories, category)));
+        if (row.category < 0) {
+            auto* box = new QComboBox(table_);
+            box->addItem(texts::ImportWindow::tr("(choose)"), -1);
+            for (int i = 0; i + 1 < categories.size(); ++i) {
+                box->addItem(categories[i], i);
+            }
+            box->setCurrentIndex(std::max(0, box->findData(category)));
+            box->setAccessibleName(texts::ImportWindow::tr("Category of line %1").arg(row.line));
+            connect(box, &QComboBox::currentIndexChanged, this, [this, box, r, line = row.line] {
+                chosenByLine_[line] = box->currentData().toInt();
+                const int chosen = chosenCategory(line, fallback_->currentData().toInt());
+                if (QTableWidgetItem* status = table_->item(r, StatusColumn);
+                    status && !preview_.rows[static_cast<std::size_t>(r)].duplicate) {
+                    status->setText(chosen >= 0 ? texts::ImportWindow::tr("New")
+                                                : texts::ImportWindow::tr("Needs a category"));
+                }
+                updateButton();
+            });
+            table_->setCellWidget(r, CategoryColumn, box);
+        } else {
+            table_->removeCellWidget(r, CategoryColumn);
+        }
         table_->setItem(r, DetailsColumn,
                         new QTableWidgetItem(QString::fromStdString(row.details)));
         auto* amount = new QTableWidgetItem(amountText(row.amount));
         amount->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
         table_->setItem(r, AmountColumn, amount);
-        QString status = row.duplicate ? texts::ImportWindow::tr("Duplicate")
-                         : row.category < 0 && fallback < 0
-                             ? texts::ImportWindow::tr("Needs a category")
-                         : row.income ? texts::ImportWindow::tr("Income")
-                                      : texts::ImportWindow::tr("New");
+        QString status = row.duplicate  ? texts::ImportWindow::tr("Duplicate")
+                         : category < 0 ? texts::ImportWindow::tr("Needs a category")
+                         : row.income   ? texts::ImportWindow::tr("Income")
+                                        : texts::ImportWindow::tr("New");
         table_->setItem(r, StatusColumn, new QTableWidgetItem(status));
         if (row.duplicate) {
             for (int c = 0; c < table_->columnCount(); ++c) {
@@ -270,10 +294,15 @@ ImportPreview ImportWinController::chosenRows() const {
         ImportRow& row = chosen.rows[static_cast<std::size_t>(r)];
         row.include = table_->item(r, LineColumn)->checkState() == Qt::Checked;
         if (row.category < 0) {
-            row.category = fallback;
+            row.category = chosenCategory(row.line, fallback);
         }
     }
     return chosen;
+}
+
+int ImportWinController::chosenCategory(int line, int fallback) const {
+    const auto found = chosenByLine_.find(line);
+    return found != chosenByLine_.end() && found->second >= 0 ? found->second : fallback;
 }
 
 void ImportWinController::updateButton() {
@@ -284,8 +313,8 @@ void ImportWinController::updateButton() {
     import_->setEnabled(count > 0 && missing == 0);
     if (missing > 0) {
         status_->setText(
-            texts::ImportWindow::tr("%n row(s) need a category: choose the category of "
-                                    "the others, or uncheck them.",
+            texts::ImportWindow::tr("%n row(s) need a category: choose one in the row or "
+                                    "the category of the others, or uncheck them.",
                                     nullptr, static_cast<int>(missing)));
     } else if (!preview_.unreadable.empty()) {
         status_->setText(

@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <map>
 #include <optional>
 
 class QCheckBox;
@@ -23,9 +24,10 @@ namespace ledgora::ui {
 // File ▸ Import Statement…: a bank's CSV or OFX statement read into a preview of the records
 // it would file, with the date order, the decimal comma and the sign convention to correct,
 // the rows the book holds already marked and left out (a check box includes one), the lines
-// that could not be read listed with their numbers and why, and a category for the rows that
-// have none. Import files the checked rows in one step after an "import" snapshot; Undo
-// Import (a button once the import is done) puts that snapshot back, after a confirmation.
+// that could not be read listed with their numbers and why, and a category chosen in the row
+// (or one for all the others) for the rows that have none. Import files the checked rows in one
+// step after an "import" snapshot; Undo Import (a button once the import is done) puts that
+// snapshot back, after a confirmation.
 class ImportWinController final : public QObject {
     Q_OBJECT
 public:
@@ -61,14 +63,18 @@ private:
     void reread();
     void showPreview();
     void updateButton();
-    // The rows as filed: the check boxes and the category for the others applied.
+    // The rows as filed: the check boxes and the categories chosen applied.
     ImportPreview chosenRows() const;
+    // The category chosen for the row of `line` that has none, else the one for the others.
+    int chosenCategory(int line, int fallback) const;
 
     QString path_;
     std::string bytes_;
     std::string layout_;
     ImportPreview preview_;
     bool filling_ = false;
+    // The category chosen in the table for a row without one, by the row's line.
+    std::map<int, int> chosenByLine_;
     QLabel* fileLabel_ = nullptr;
     QComboBox* dateOrder_ = nullptr;
     QCheckBox* decimalComma_ = nullptr;
