@@ -62,8 +62,11 @@ export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:symbolize=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export ASAN_SYMBOLIZER_PATH=/usr/bin/llvm-symbolizer-14
 root=$(pwd)
-failed=()
-for entry in "${selected[@]}"; do
+# One target: its run, then every input it left once more; a summary line, and status 1 when
+# anything was found.
+fuzzOne() {
+    local entry=$1 name dict maxlen work corpus findings options binary start status wall logs
+    local executed peak final coverage
     IFS=: read -r name dict maxlen <<<"$entry"
     work="$root/$build/runs/$name"
     corpus="$work/corpus"
@@ -105,8 +108,37 @@ for entry in "${selected[@]}"; do
         grep -qE '^(==[0-9]+==ERROR|SUMMARY: |ledgora fuzz: )' "${logs[@]}"; then
         echo "$name: FINDING (exit status $status); inputs in $findings, log in $work" >&2
         grep -hE 'ERROR|SUMMARY|ledgora fuzz:|runtime error' "${logs[@]}" | head -20 >&2 || true
-        failed+=("$name")
+        return 1
     fi
+}
+
+# A short run fuzzes several targets at once (their time is wall time, not work), as many as
+# there are cores and at most 4; a long one spreads each target over its own jobs.
+parallel=1
+if [ "$mode" = short ]; then
+    parallel=$(nproc)
+    [ "$parallel" -gt 4 ] && parallel=4
+fi
+reports="$root/$build/reports"
+rm -rf "$reports"
+mkdir -p "$reports"
+for entry in "${selected[@]}"; do
+    name=${entry%%:*}
+    while [ "$(jobs -rp | wc -l)" -ge "$parallel" ]; do
+        wait -n || true
+    done
+    (
+        status=0
+        fuzzOne "$entry" || status=$?
+        echo "$status" >"$reports/$name.status"
+    ) >"$reports/$name.out" 2>&1 &
+done
+wait
+failed=()
+for entry in "${selected[@]}"; do
+    name=${entry%%:*}
+    cat "$reports/$name.out"
+    [ "$(cat "$reports/$name.status" 2>/dev/null)" = 0 ] || failed+=("$name")
 done
 if [ ${#failed[@]} -ne 0 ]; then
     echo "fuzzing found problems in: ${failed[*]}" >&2
