@@ -46,20 +46,21 @@ mode_t modeOf(const QString& path) {
 class ScopedEnvironment {
 public:
     ScopedEnvironment(const char* name, const QString& value) : name_(name) {
-        if (const char* old = std::getenv(name)) {
-            old_ = QString::fromLocal8Bit(old);
+        // Through Qt's environment lock, which QtTest's watchdog thread takes to read it.
+        if (qEnvironmentVariableIsSet(name)) {
+            old_ = qEnvironmentVariable(name);
         }
         if (value.isNull()) {
-            ::unsetenv(name);
+            qunsetenv(name);
         } else {
-            ::setenv(name, QFile::encodeName(value).constData(), 1);
+            qputenv(name, QFile::encodeName(value));
         }
     }
     ~ScopedEnvironment() {
         if (old_) {
-            ::setenv(name_, QFile::encodeName(*old_).constData(), 1);
+            qputenv(name_, QFile::encodeName(*old_));
         } else {
-            ::unsetenv(name_);
+            qunsetenv(name_);
         }
     }
 

@@ -2,8 +2,7 @@
 
 #include <QDir>
 #include <QFile>
-
-#include <cstdlib>
+#include <QtGlobal>
 
 namespace ledgora::ui::test {
 
@@ -13,9 +12,11 @@ PrivateHome::PrivateHome() {
     QDir(home).mkpath("runtime");
     QFile::setPermissions(home + "/runtime",
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    ::setenv("HOME", QFile::encodeName(home).constData(), 1);
-    ::setenv("XDG_CONFIG_HOME", QFile::encodeName(home + "/config").constData(), 1);
-    ::setenv("XDG_RUNTIME_DIR", QFile::encodeName(home + "/runtime").constData(), 1);
+    // Through Qt, which holds its environment lock: QtTest's watchdog thread reads the
+    // environment at every test function, and a bare setenv beside it can crash that read.
+    qputenv("HOME", QFile::encodeName(home));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(home + "/config"));
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(home + "/runtime"));
 }
 
 PrivateHome::~PrivateHome() = default;
