@@ -2,6 +2,7 @@
 // drawing each of its charts, and switching month with every month already in the cache.
 // Three years of synthetic records (300 a month) under a list of ten categories are loaded
 // before anything is timed.
+#include "AppSession.h"
 #include "SyntheticData.h"
 #include "TemporaryFolder.h"
 
@@ -35,63 +36,21 @@ namespace {
 constexpr int kYear = 2005;
 constexpr BookShape kChartBook{kYear - 2, 3, 300};
 
-class CountingAlerts final : public ui::AlertPresenter {
-public:
-    int count() const { return count_; }
-
-protected:
-    void present(QWidget*, const ui::Alert& alert, std::function<void(int)> didEnd) override {
-        ++count_;
-        std::fprintf(stderr, "alert: %s: %s\n", qPrintable(alert.title), qPrintable(alert.message));
-        if (didEnd) {
-            didEnd(ui::kAlertOtherReturn);
-        }
-    }
-
-private:
-    int count_ = 0;
-};
-
-// Counts the paint events a widget receives, to show that every timed step painted the chart.
-class PaintCounter final : public QObject {
-public:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Paint) {
-            ++paints_;
-        }
-        return QObject::eventFilter(watched, event);
-    }
-    long paints() const { return paints_; }
-
-private:
-    long paints_ = 0;
-};
-
 // The app started on the synthetic book with the chart window shown and every month of the
 // book in the controller's cache.
 class ChartWindowSession {
 public:
     explicit ChartWindowSession(const std::string& dataFolder) {
-        ui::installTranslations(*QCoreApplication::instance(), Language::English);
-        auto defaults = UserDefaults::load(UserDefaults::defaultPath());
-        if (!defaults) {
-            problem_ = defaults.error().describe();
+        app_ = startAppOn(
+            dataFolder, clock_, alerts_,
+            [](UserDefaults& defaults) {
+                setSetting(defaults, Setting::BarChartNumberOfChart, PlistValue(24));
+            },
+            problem_);
+        if (!app_) {
             return;
         }
-        setSetting(*defaults, Setting::DefaultsVersion, PlistValue(1));
-        setSetting(*defaults, Setting::BarChartNumberOfChart, PlistValue(24));
-        ui::AppEnvironment environment;
-        environment.clock = &clock_;
-        environment.alerts = &alerts_;
-        environment.quitApplication = [] {};
-        environment.dataFolder = dataFolder;
-        app_ = std::make_unique<ui::LedgoraApp>(std::move(*defaults), std::move(environment));
-        app_->start();
         KController& controller = app_->controller();
-        if (!controller.running()) {
-            problem_ = "the app did not start on " + dataFolder;
-            return;
-        }
         if (!controller.readAllData().empty()) {
             problem_ = "a month could not be read";
             return;

@@ -1,6 +1,7 @@
 // ledgora_list_bench: the list window of the real app, shown on the offscreen platform, as a
 // user switches months, opens the whole year and types into the details filter. One year of
 // synthetic records (300 a month) is loaded before anything is timed.
+#include "AppSession.h"
 #include "SyntheticData.h"
 #include "TemporaryFolder.h"
 
@@ -37,65 +38,16 @@ namespace {
 constexpr int kYear = 2005;
 constexpr BookShape kListBook{kYear, 1, 300};
 
-// Any alert means the run went wrong (a month that could not be read, say): it is counted and
-// printed, never left waiting.
-class CountingAlerts final : public ui::AlertPresenter {
-public:
-    int count() const { return count_; }
-
-protected:
-    void present(QWidget*, const ui::Alert& alert, std::function<void(int)> didEnd) override {
-        ++count_;
-        std::fprintf(stderr, "alert: %s: %s\n", qPrintable(alert.title), qPrintable(alert.message));
-        if (didEnd) {
-            didEnd(ui::kAlertOtherReturn);
-        }
-    }
-
-private:
-    int count_ = 0;
-};
-
-// Counts the paint events a widget receives, to show that every timed step painted the table.
-class PaintCounter final : public QObject {
-public:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Paint) {
-            ++paints_;
-        }
-        return QObject::eventFilter(watched, event);
-    }
-    long paints() const { return paints_; }
-
-private:
-    long paints_ = 0;
-};
-
 // The app started on the synthetic book with the list window shown, every month of the year
 // and the year list already in the controller's cache.
 class ListWindowSession {
 public:
     explicit ListWindowSession(const std::string& dataFolder) {
-        ui::installTranslations(*QCoreApplication::instance(), Language::English);
-        auto defaults = UserDefaults::load(UserDefaults::defaultPath());
-        if (!defaults) {
-            problem_ = defaults.error().describe();
+        app_ = startAppOn(dataFolder, clock_, alerts_, {}, problem_);
+        if (!app_) {
             return;
         }
-        // A returning user's settings: no first-run preferences window.
-        setSetting(*defaults, Setting::DefaultsVersion, PlistValue(1));
-        ui::AppEnvironment environment;
-        environment.clock = &clock_;
-        environment.alerts = &alerts_;
-        environment.quitApplication = [] {};
-        environment.dataFolder = dataFolder;
-        app_ = std::make_unique<ui::LedgoraApp>(std::move(*defaults), std::move(environment));
-        app_->start();
         KController& controller = app_->controller();
-        if (!controller.running()) {
-            problem_ = "the app did not start on " + dataFolder;
-            return;
-        }
         controller.showListWindow();
         list_ = dynamic_cast<ui::ListWinController*>(controller.listWindow());
         if (!list_) {
