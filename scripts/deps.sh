@@ -9,6 +9,8 @@ packages=(
     libplist-dev libplist++-dev libcrypt-dev nlohmann-json3-dev
     # statement import: CSV fields, the encoding detector, OFX
     libcsv-dev libuchardet-dev libofx-dev
+    # the readers the exported accounting journal is checked with
+    ledger hledger
     # the desktop app
     qt6-base-dev qt6-svg-dev qt6-tools-dev qt6-l10n-tools qt6-translations-l10n
     libgl-dev fonts-dejavu-core fonts-noto-cjk

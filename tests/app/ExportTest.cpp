@@ -1,4 +1,4 @@
-// Records written out: CSV through libcsv's writer, and a journal that ledger reads.
+// Records written out: CSV through libcsv's writer, and a journal that ledger and hledger read.
 #include "app/Export.h"
 #include "app/ImportStatement.h"
 #include "support/Records.h"
@@ -47,22 +47,49 @@ TEST(Export, TheJournalNamesAccountsLedgerCanReadAndBalances) {
     const RecordArray records = {
         test::makeRecord(2005, 3, 1, 1, 800, "rent\tMarch", 1),
         test::makeRecord(2005, 3, 25, 2, 2500, "", 0),
+        test::makeRecord(2005, 3, 26, 0, 1200.5f, "カフェ \"x\"", 0),
     };
     const std::string journal = exportJournal(records, kLists);
     EXPECT_EQ(journal,
               "2005/03/01 rent March\n    Expenses:Rent- flat  800\n    Assets:Card two\n\n"
-              "2005/03/25 Income\n    Assets:Cash  2500\n    Income:Income\n\n");
-    if (std::system("command -v ledger >/dev/null 2>&1") != 0) {
-        GTEST_SKIP() << "ledger is not installed";
-    }
+              "2005/03/25 Income\n    Assets:Cash  2500\n    Income:Income\n\n"
+              "2005/03/26 カフェ \"x\"\n    Expenses:Food  1200.5\n    Assets:Cash\n\n");
     const auto path = test::testHome() / "book.journal";
     std::ofstream(path) << journal;
-    const std::string command = "ledger -f '" + path.string() + "' balance > '" +
-                                (test::testHome() / "balance.txt").string() + "'";
-    ASSERT_EQ(std::system(command.c_str()), 0);
-    std::ifstream in(test::testHome() / "balance.txt");
-    const std::string balance((std::istreambuf_iterator<char>(in)), {});
-    EXPECT_NE(balance.find("Expenses:Rent- flat"), std::string::npos) << balance;
+    // Both common readers of such journals must take it and balance it to the unit; each is
+    // checked where it is installed.
+    struct Reader {
+        const char* program;
+        const char* command;
+    };
+    int checked = 0;
+    for (const Reader& reader : {Reader{"ledger", "ledger -f '%s' balance --flat"},
+                                 Reader{"hledger", "hledger -f '%s' balance --flat"}}) {
+        SCOPED_TRACE(reader.program);
+        const std::string which = std::string("command -v ") + reader.program + " >/dev/null 2>&1";
+        if (std::system(which.c_str()) != 0) {
+            continue;
+        }
+        ++checked;
+        const auto out = test::testHome() / (std::string(reader.program) + ".txt");
+        char command[512];
+        std::snprintf(command, sizeof command, reader.command, path.c_str());
+        ASSERT_EQ(std::system((std::string(command) + " > '" + out.string() + "'").c_str()), 0);
+        std::ifstream in(out);
+        std::string balance((std::istreambuf_iterator<char>(in)), {});
+        // hledger writes one decimal ("800.0"); compare the figures without it.
+        for (std::size_t at; (at = balance.find(".0 ")) != std::string::npos;) {
+            balance.erase(at, 2);
+        }
+        for (const char* expected :
+             {"800  Expenses:Rent- flat", "1200.5  Expenses:Food", "1299.5  Assets:Cash",
+              "-800  Assets:Card two", "-2500  Income:Income"}) {
+            EXPECT_NE(balance.find(expected), std::string::npos) << expected << "\n" << balance;
+        }
+    }
+    if (checked == 0) {
+        GTEST_SKIP() << "neither ledger nor hledger is installed";
+    }
 }
 
 }  // namespace
