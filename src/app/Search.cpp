@@ -4,17 +4,140 @@
 #include "app/Book.h"
 
 #include <algorithm>
+#include <iterator>
+#include <utility>
 
 namespace ledgora {
+
+namespace {
+
+constexpr std::string_view kIdeographicSpace = "\u3000";
+
+// The full-width katakana of the half-width forms U+FF61..U+FF9F, in order.
+constexpr char32_t kFullWidthKana[] = {
+    0x3002, 0x300C, 0x300D, 0x3001, 0x30FB, 0x30F2, 0x30A1, 0x30A3, 0x30A5, 0x30A7, 0x30A9,
+    0x30E3, 0x30E5, 0x30E7, 0x30C3, 0x30FC, 0x30A2, 0x30A4, 0x30A6, 0x30A8, 0x30AA, 0x30AB,
+    0x30AD, 0x30AF, 0x30B1, 0x30B3, 0x30B5, 0x30B7, 0x30B9, 0x30BB, 0x30BD, 0x30BF, 0x30C1,
+    0x30C4, 0x30C6, 0x30C8, 0x30CA, 0x30CB, 0x30CC, 0x30CD, 0x30CE, 0x30CF, 0x30D2, 0x30D5,
+    0x30D8, 0x30DB, 0x30DE, 0x30DF, 0x30E0, 0x30E1, 0x30E2, 0x30E4, 0x30E6, 0x30E8, 0x30E9,
+    0x30EA, 0x30EB, 0x30EC, 0x30ED, 0x30EF, 0x30F3, 0x309B, 0x309C};
+static_assert(std::size(kFullWidthKana) == 0xFF9F - 0xFF61 + 1);
+
+// The kana a voiced (゛) or semi-voiced (゜) mark turns `kana` into, or 0.
+char32_t withSoundMark(char32_t kana, bool semiVoiced) {
+    const bool khst = (kana >= 0x30AB && kana <= 0x30C2 && (kana - 0x30AB) % 2 == 0) ||
+                      kana == 0x30C4 || kana == 0x30C6 || kana == 0x30C8;
+    const bool h = kana >= 0x30CF && kana <= 0x30DB && (kana - 0x30CF) % 3 == 0;
+    if (semiVoiced) {
+        return h ? kana + 2 : 0;
+    }
+    if (khst || h) {
+        return kana + 1;
+    }
+    return kana == 0x30A6 ? 0x30F4 : 0;  // ウ゛ is ヴ
+}
+
+// The letter a search compares `c` as: the small letter of a capital (Latin, Greek,
+// Cyrillic), ASCII for a full-width form.
+char32_t foldedLetter(char32_t c) {
+    if (c >= 0xFF01 && c <= 0xFF5E) {
+        c -= 0xFEE0;
+    }
+    if (c < 0x80) {
+        return c >= 'A' && c <= 'Z' ? c + 32 : c;
+    }
+    if (c >= 0xC0 && c <= 0xDE && c != 0xD7) {
+        return c + 0x20;
+    }
+    if (c >= 0x100 && c <= 0x17F) {
+        // Latin Extended-A pairs capitals and small letters, even-odd except in two runs.
+        if ((c >= 0x139 && c <= 0x148) || (c >= 0x179 && c <= 0x17E)) {
+            return c % 2 == 1 ? c + 1 : c;
+        }
+        if (c == 0x178) {
+            return 0xFF;
+        }
+        if (c == 0x130 || c == 0x131 || c == 0x138 || c == 0x149 || c == 0x17F) {
+            return c;
+        }
+        return c % 2 == 0 ? c + 1 : c;
+    }
+    if (c >= 0x391 && c <= 0x3A9 && c != 0x3A2) {
+        return c + 0x20;
+    }
+    if (c == 0x3C2) {
+        return 0x3C3;  // final sigma
+    }
+    if (c >= 0x410 && c <= 0x42F) {
+        return c + 0x20;
+    }
+    if (c >= 0x400 && c <= 0x40F) {
+        return c + 0x50;
+    }
+    if (c == 0x3000) {
+        return ' ';
+    }
+    return c;
+}
+
+// The code point of the UTF-8 sequence at `at` and its length; a byte that starts no valid
+// sequence is one code point of its own (above the Unicode range, so that it folds to itself).
+std::pair<char32_t, std::size_t> decodeAt(std::string_view text, std::size_t at) {
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[at + i]); };
+    const unsigned char lead = byte(0);
+    const std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC2 ? 2 : 0;
+    if (length == 0 || lead > 0xF4 || at + length > text.size()) {
+        return {0x110000u + lead, 1};
+    }
+    char32_t c = lead & (0x7F >> length);
+    for (std::size_t i = 1; i < length; ++i) {
+        if ((byte(i) & 0xC0) != 0x80) {
+            return {0x110000u + lead, 1};
+        }
+        c = (c << 6) | (byte(i) & 0x3F);
+    }
+    const bool overlong = (length == 3 && c < 0x800) || (length == 4 && c < 0x10000);
+    if (overlong || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) {
+        return {0x110000u + lead, 1};
+    }
+    return {c, length};
+}
+
+void appendUtf8(std::string& out, char32_t c) {
+    if (c >= 0x110000) {
+        out += static_cast<char>(c - 0x110000);  // the invalid byte, as it was
+    } else if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (c >> 18));
+        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
+
+}  // namespace
 
 std::vector<std::string> searchWords(std::string_view text) {
     std::vector<std::string> words;
     std::string word;
-    for (const char c : text) {
-        if (c == ' ' || c == '\t' || c == '\n' || c == '\r') {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        const bool ideographic = text.substr(i, kIdeographicSpace.size()) == kIdeographicSpace;
+        if (c == ' ' || c == '\t' || c == '\n' || c == '\r' || ideographic) {
             if (!word.empty()) {
                 words.push_back(std::move(word));
                 word.clear();
+            }
+            if (ideographic) {
+                i += kIdeographicSpace.size() - 1;
             }
         } else {
             word += c;
@@ -27,19 +150,41 @@ std::vector<std::string> searchWords(std::string_view text) {
 }
 
 std::string searchFolded(std::string_view text) {
+    // Most details are ASCII: lowered in place up to the first other byte.
     std::string out(text);
-    for (std::size_t i = 0; i < out.size(); ++i) {
-        const auto c = static_cast<unsigned char>(out[i]);
-        if (c >= 'A' && c <= 'Z') {
-            out[i] = static_cast<char>(c + 32);
-        } else if (c == 0xC3 && i + 1 < out.size()) {
-            // U+00C0..U+00DE (but ×) are the capitals of U+00E0..U+00FE.
-            const auto next = static_cast<unsigned char>(out[i + 1]);
-            if (next >= 0x80 && next <= 0x9E && next != 0x97) {
-                out[i + 1] = static_cast<char>(next + 0x20);
-            }
-            ++i;
+    std::size_t i = 0;
+    for (; i < out.size() && static_cast<unsigned char>(out[i]) < 0x80; ++i) {
+        if (out[i] >= 'A' && out[i] <= 'Z') {
+            out[i] = static_cast<char>(out[i] + 32);
         }
+    }
+    if (i == out.size()) {
+        return out;
+    }
+    out.resize(i);
+    while (i < text.size()) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c < 0x80) {
+            out += static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
+            ++i;
+            continue;
+        }
+        auto [point, length] = decodeAt(text, i);
+        i += length;
+        if (point >= 0xFF61 && point <= 0xFF9F) {
+            point = kFullWidthKana[point - 0xFF61];
+            // A half-width sound mark follows its kana; together they are one full-width kana.
+            if (i + 3 <= text.size()) {
+                const auto [next, nextLength] = decodeAt(text, i);
+                if (next == 0xFF9E || next == 0xFF9F) {
+                    if (const char32_t marked = withSoundMark(point, next == 0xFF9F)) {
+                        point = marked;
+                        i += nextLength;
+                    }
+                }
+            }
+        }
+        appendUtf8(out, foldedLetter(point));
     }
     return out;
 }

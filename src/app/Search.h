@@ -14,8 +14,9 @@ namespace ledgora {
 class Book;
 
 // A search through every month of the book. Each condition that is set must hold; the words
-// must all be in the details, compared without regard to case (of ASCII and Latin letters;
-// kana and kanji have none).
+// must all be in the details, compared without regard to case (of Latin, Greek and Cyrillic
+// letters) or width (full-width letters and digits are the ASCII ones, half-width katakana the
+// full-width ones); kana and kanji have no case.
 struct SearchQuery {
     std::vector<std::string> words;
     std::optional<double> amountMin;
@@ -34,9 +35,11 @@ struct SearchResult {
     std::vector<std::string> unreadable;
 };
 
-// The words of `text` parted at white space.
+// The words of `text` parted at white space (the ideographic space too).
 std::vector<std::string> searchWords(std::string_view text);
-// `text` with its ASCII and Latin-1 letters (A–Z, À–Þ) lowered.
+// `text` as a search compares it: capitals lowered (Latin, Greek, Cyrillic), full-width letters,
+// digits and signs as ASCII, half-width katakana as full-width (with their sound marks). Bytes
+// that are no UTF-8 stay as they are.
 std::string searchFolded(std::string_view text);
 bool matchesSearch(const PaymentData& record, const SearchQuery& query,
                    const std::vector<std::string>& foldedWords);
