@@ -188,6 +188,13 @@
         <source>The file of this month cannot be read.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message numerus="yes">
+        <source>%n amount(s) of this month are no number in the month file and count as 0.</source>
+        <translation>
+            <numerusform>%n amount of this month is no number in the month file and counts as 0.</numerusform>
+            <numerusform>%n amounts of this month are no number in the month file and count as 0.</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>ChartWindow</name>

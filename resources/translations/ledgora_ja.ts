@@ -189,6 +189,12 @@
         <source>The file of this month cannot be read.</source>
         <translation>この月のファイルを読めません。</translation>
     </message>
+    <message numerus="yes">
+        <source>%n amount(s) of this month are no number in the month file and count as 0.</source>
+        <translation>
+            <numerusform>この月の %n 件の金額は月のファイルで数値ではなく、0 として数えます。</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>ChartWindow</name>

@@ -28,6 +28,7 @@ std::vector<BalanceMonth> balanceRun(KController& controller, int year, int mont
         } else {
             entry.expense = list->expendTotal();
             entry.income = list->incomeTotal();
+            entry.unreadableAmounts = list->unreadableAmountCount();
         }
         run.push_back(std::move(entry));
     }

@@ -19,6 +19,9 @@ struct BalanceMonth {
     // Why the month's file could not be read; empty when it was. A month without a file is
     // a month without records, not an unreadable one.
     std::string problem;
+    // Amounts of the month's file that are no number (written before amounts were checked);
+    // they count 0 in the totals.
+    int unreadableAmounts = 0;
 
     bool unreadable() const { return !problem.empty(); }
     double balance() const { return income - expense; }

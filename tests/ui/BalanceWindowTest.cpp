@@ -22,6 +22,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cmath>
+
 using namespace ledgora;
 using namespace ledgora::ui;
 using namespace ledgora::ui::test;
@@ -71,6 +73,7 @@ private slots:
     void aNewDataFolderIsShownAtOnce();
     void aMonthThatCannotBeReadIsShownAsSuch();
     void aLongBalanceIsShownWholeWithItsSign();
+    void anAmountThatIsNoNumberMarksTheTotalsOfItsMonth();
     void chartReadsTheBalancesAndTakesTheFocus();
     void opensScrolledToTheTopAndGrowsOnlyAsFarAsItsBoxes();
     void opensAtStartWhenChosen();
@@ -241,6 +244,27 @@ void BalanceWindowTest::aLongBalanceIsShownWholeWithItsSign() {
         return;
     }
     QFAIL("no balance field");
+}
+
+void BalanceWindowTest::anAmountThatIsNoNumberMarksTheTotalsOfItsMonth() {
+    AppFixture app;
+    // Only a file written before amounts were checked holds one.
+    QVERIFY(app.controller()
+                .addData({PaymentData::fromArchive(2005, 2, 10, 0, "old", std::nanf(""), 0),
+                          PaymentData::fromArchive(2005, 2, 11, 0, "fine", 300.0f, 0)})
+                .empty());
+    fillBook(app.controller());
+    BalanceWinController* balance = showBalance(app);
+    QVERIFY(balance);
+    balance->showDataOfYear(2005, 3);
+
+    const QString mark = QStringLiteral("\u26A0 ");
+    QCOMPARE(boxText(*balance, 1),
+             QStringList({"2005. 2", mark + "300", mark + "20", mark + "-280"}).join('|'));
+    for (const QLineEdit* field : balance->boxOfOffset(1)->findChildren<QLineEdit*>()) {
+        QVERIFY(field->toolTip().contains("no number in the month file"));
+    }
+    QCOMPARE(boxText(*balance, 0), QStringLiteral("2005. 3|150|1,000|850"));
 }
 
 void BalanceWindowTest::chartReadsTheBalancesAndTakesTheFocus() {

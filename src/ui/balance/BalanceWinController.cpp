@@ -226,7 +226,20 @@ void BalanceWinController::setData(const BalanceMonth& month, QGroupBox& box) {
                 continue;
         }
         // Nothing is known of a month whose file cannot be read: no zeros pretend otherwise.
-        showTotal(*field, month.unreadable() ? QStringLiteral("\u2013") : amountText(value));
+        // Amounts that are no number count 0, and the totals say so, as the list window's do.
+        QString text = month.unreadable() ? QStringLiteral("\u2013") : amountText(value);
+        QString why;
+        if (!month.unreadable() && month.unreadableAmounts > 0) {
+            text.prepend(QStringLiteral("\u26A0 "));
+            why = texts::BalanceWindow::tr(
+                "%n amount(s) of this month are no number in the month file and count as 0.",
+                nullptr, month.unreadableAmounts);
+        }
+        showTotal(*field, text);
+        if (!why.isEmpty()) {
+            const QString whole = field->toolTip();
+            field->setToolTip(whole.isEmpty() ? why : whole + QLatin1Char('\n') + why);
+        }
         if (field->property(kTagProperty).toInt() == BalanceTag && value < 0.0) {
             QPalette spent = box.palette();
             spent.setColor(QPalette::Text, spentColour(spent));
