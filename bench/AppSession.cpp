@@ -47,4 +47,24 @@ std::unique_ptr<ui::LedgoraApp> startAppOn(const std::string& dataFolder, const 
     return app;
 }
 
+BenchBook::BenchBook(const char* program, const BookShape& shape)
+    : home_(std::string(program) + "-home"), data_(std::string(program) + "-book") {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    if (home_.path().empty() || !usePrivateHome(home_.path())) {
+        std::fprintf(stderr, "%s: no private home folder could be made\n", program);
+        return;
+    }
+    if (data_.path().empty()) {
+        std::fprintf(stderr, "%s: no temporary data folder could be made\n", program);
+        return;
+    }
+    if (const Status written = writeSyntheticBook(data_.path(), shape); !written) {
+        std::fprintf(stderr, "%s: %s\n", program, written.error().describe().c_str());
+        return;
+    }
+    ready_ = true;
+}
+
 }  // namespace ledgora::bench

@@ -2,11 +2,19 @@
 // alerts counted instead of shown, and a count of the paint events a widget receives.
 #pragma once
 
+#include "SyntheticData.h"
+#include "TemporaryFolder.h"
+
 #include "ui/app/LedgoraApp.h"
 #include "ui/support/AlertPresenter.h"
 
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
 #include <QEvent>
 #include <QObject>
+
+#include <cstdio>
 
 #include <functional>
 #include <memory>
@@ -54,5 +62,45 @@ std::unique_ptr<ui::LedgoraApp> startAppOn(const std::string& dataFolder, const 
                                            CountingAlerts& alerts,
                                            const std::function<void(UserDefaults&)>& adjust,
                                            std::string& problem);
+
+// A private home and a generated book of `shape` for the window benchmarks of `program`,
+// removed when it goes. Not ready (with the reason printed) when either could not be made.
+class BenchBook {
+public:
+    BenchBook(const char* program, const BookShape& shape);
+    bool ready() const { return ready_; }
+    const std::string& dataFolder() const { return data_.path(); }
+
+private:
+    TemporaryFolder home_;
+    TemporaryFolder data_;
+    bool ready_ = false;
+};
+
+// The rest of a window benchmark's main(): the application object, Google Benchmark's
+// arguments, a `Session` started on the book (its `problem()` empty when it runs), the
+// benchmarks `registerAll` adds, run. The exit status.
+template <class Session>
+int runWindowBenchmarks(int argc, char** argv, const char* program, const BenchBook& book,
+                        void (*registerAll)(Session&)) {
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 1;
+    }
+    int status = 0;
+    {
+        Session session(book.dataFolder());
+        if (!session.problem().empty()) {
+            std::fprintf(stderr, "%s: %s\n", program, session.problem().c_str());
+            status = 1;
+        } else {
+            registerAll(session);
+            benchmark::RunSpecifiedBenchmarks();
+        }
+    }
+    benchmark::Shutdown();
+    return status;
+}
 
 }  // namespace ledgora::bench

@@ -171,21 +171,6 @@ void registerBenchmarks(ChartWindowSession& session) {
         [&session](benchmark::State& state) { BM_ChartSwitchMonth(state, session, 2, true); });
 }
 
-bool usePrivateHome(const std::string& home) {
-    namespace fs = std::filesystem;
-    std::error_code ec;
-    const fs::path base(home);
-    fs::create_directories(base / "config", ec);
-    fs::create_directories(base / "runtime", ec);
-    fs::permissions(base / "runtime", fs::perms::owner_all, ec);
-    if (ec) {
-        return false;
-    }
-    return ::setenv("HOME", home.c_str(), 1) == 0 &&
-           ::setenv("XDG_CONFIG_HOME", (base / "config").c_str(), 1) == 0 &&
-           ::setenv("XDG_RUNTIME_DIR", (base / "runtime").c_str(), 1) == 0;
-}
-
 // Ten categories: the generator's nine, all spent on here, and the income last.
 Status useTenCategories(const std::string& folder) {
     const SettingsDictionary settings(folder, Language::English);
@@ -209,44 +194,14 @@ Status useTenCategories(const std::string& folder) {
 
 int main(int argc, char** argv) {
     using namespace ledgora::bench;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    const TemporaryFolder home("ledgora-chart-bench-home");
-    if (home.path().empty() || !usePrivateHome(home.path())) {
-        std::fputs("ledgora_chart_bench: no private home folder could be made\n", stderr);
+    const BenchBook book("ledgora_chart_bench", kChartBook);
+    if (!book.ready()) {
         return 1;
     }
-    const TemporaryFolder data("ledgora-chart-bench-book");
-    if (data.path().empty()) {
-        std::fputs("ledgora_chart_bench: no temporary data folder could be made\n", stderr);
-        return 1;
-    }
-    if (const ledgora::Status written = writeSyntheticBook(data.path(), kChartBook); !written) {
+    if (const ledgora::Status written = useTenCategories(book.dataFolder()); !written) {
         std::fprintf(stderr, "ledgora_chart_bench: %s\n", written.error().describe().c_str());
         return 1;
     }
-    if (const ledgora::Status written = useTenCategories(data.path()); !written) {
-        std::fprintf(stderr, "ledgora_chart_bench: %s\n", written.error().describe().c_str());
-        return 1;
-    }
-
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
-        return 1;
-    }
-    int status = 0;
-    {
-        ChartWindowSession session(data.path());
-        if (!session.problem().empty()) {
-            std::fprintf(stderr, "ledgora_chart_bench: %s\n", session.problem().c_str());
-            status = 1;
-        } else {
-            registerBenchmarks(session);
-            benchmark::RunSpecifiedBenchmarks();
-        }
-    }
-    benchmark::Shutdown();
-    return status;
+    return runWindowBenchmarks<ChartWindowSession>(argc, argv, "ledgora_chart_bench", book,
+                                                   registerBenchmarks);
 }

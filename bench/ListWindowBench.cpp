@@ -233,69 +233,16 @@ void registerBenchmarks(ListWindowSession& session) {
         [&session](benchmark::State& state) { BM_ListFilterKey(state, session, 0); });
 }
 
-// HOME, XDG_CONFIG_HOME and XDG_RUNTIME_DIR inside `home`: the app's settings, window frames
-// and folder lock stay out of the real user's files.
-bool usePrivateHome(const std::string& home) {
-    namespace fs = std::filesystem;
-    std::error_code ec;
-    const fs::path base(home);
-    fs::create_directories(base / "config", ec);
-    if (ec) {
-        return false;
-    }
-    fs::create_directories(base / "runtime", ec);
-    if (ec) {
-        return false;
-    }
-    fs::permissions(base / "runtime", fs::perms::owner_all, ec);
-    if (ec) {
-        return false;
-    }
-    return ::setenv("HOME", home.c_str(), 1) == 0 &&
-           ::setenv("XDG_CONFIG_HOME", (base / "config").c_str(), 1) == 0 &&
-           ::setenv("XDG_RUNTIME_DIR", (base / "runtime").c_str(), 1) == 0;
-}
-
 }  // namespace
 
 }  // namespace ledgora::bench
 
 int main(int argc, char** argv) {
     using namespace ledgora::bench;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    const TemporaryFolder home("ledgora-list-bench-home");
-    if (home.path().empty() || !usePrivateHome(home.path())) {
-        std::fputs("ledgora_list_bench: no private home folder could be made\n", stderr);
+    const BenchBook book("ledgora_list_bench", kListBook);
+    if (!book.ready()) {
         return 1;
     }
-    const TemporaryFolder data("ledgora-list-bench-book");
-    if (data.path().empty()) {
-        std::fputs("ledgora_list_bench: no temporary data folder could be made\n", stderr);
-        return 1;
-    }
-    if (const ledgora::Status written = writeSyntheticBook(data.path(), kListBook); !written) {
-        std::fprintf(stderr, "ledgora_list_bench: %s\n", written.error().describe().c_str());
-        return 1;
-    }
-
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
-        return 1;
-    }
-    int status = 0;
-    {
-        ListWindowSession session(data.path());
-        if (!session.problem().empty()) {
-            std::fprintf(stderr, "ledgora_list_bench: %s\n", session.problem().c_str());
-            status = 1;
-        } else {
-            registerBenchmarks(session);
-            benchmark::RunSpecifiedBenchmarks();
-        }
-    }
-    benchmark::Shutdown();
-    return status;
+    return runWindowBenchmarks<ListWindowSession>(argc, argv, "ledgora_list_bench", book,
+                                                  registerBenchmarks);
 }

@@ -75,17 +75,6 @@ struct Round {
     int rows = 0;
 };
 
-bool usePrivateHome(const std::string& home) {
-    namespace fs = std::filesystem;
-    std::error_code ec;
-    fs::create_directories(fs::path(home) / "config", ec);
-    fs::create_directories(fs::path(home) / "runtime", ec);
-    fs::permissions(fs::path(home) / "runtime", fs::perms::owner_all, ec);
-    return !ec && ::setenv("HOME", home.c_str(), 1) == 0 &&
-           ::setenv("XDG_CONFIG_HOME", (home + "/config").c_str(), 1) == 0 &&
-           ::setenv("XDG_RUNTIME_DIR", (home + "/runtime").c_str(), 1) == 0;
-}
-
 // One app on `folder`, timed from `start`; false (with the reason printed) when it went wrong.
 bool runOnce(const std::string& folder, int year, Steady::time_point start, Round& round) {
     ui::installTranslations(*QCoreApplication::instance(), Language::English);
@@ -173,7 +162,7 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
     const ledgora::bench::TemporaryFolder home("ledgora-startup-home");
-    if (home.path().empty() || !usePrivateHome(home.path())) {
+    if (home.path().empty() || !ledgora::bench::usePrivateHome(home.path())) {
         std::fputs("ledgora-startup: no private home folder could be made\n", stderr);
         return 1;
     }

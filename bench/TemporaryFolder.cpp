@@ -27,4 +27,20 @@ TemporaryFolder::~TemporaryFolder() {
     }
 }
 
+bool usePrivateHome(const std::string& home) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::path base(home);
+    fs::create_directories(base / "config", ec);
+    if (!ec) {
+        fs::create_directories(base / "runtime", ec);
+    }
+    if (!ec) {
+        fs::permissions(base / "runtime", fs::perms::owner_all, ec);
+    }
+    return !ec && ::setenv("HOME", home.c_str(), 1) == 0 &&
+           ::setenv("XDG_CONFIG_HOME", (base / "config").c_str(), 1) == 0 &&
+           ::setenv("XDG_RUNTIME_DIR", (base / "runtime").c_str(), 1) == 0;
+}
+
 }  // namespace ledgora::bench

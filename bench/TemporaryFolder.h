@@ -20,4 +20,9 @@ private:
     std::string path_;
 };
 
+// Points HOME, XDG_CONFIG_HOME and XDG_RUNTIME_DIR into `home` (a "config" and a private
+// "runtime" folder made there), so that a benchmark never touches the user's own settings.
+// Called before any thread starts. False when a folder or a variable could not be set.
+bool usePrivateHome(const std::string& home);
+
 }  // namespace ledgora::bench
