@@ -688,6 +688,74 @@
             <numerusform>%n rows need a category: choose one in the row or the category of the others, or uncheck them.</numerusform>
         </translation>
     </message>
+    <message>
+        <source>a quotation mark out of place</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>a quoted field is not closed before the end of the file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>no date or amount column is chosen</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>it has %1 fields, %2 are needed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a date (year/month/day)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a date (day/month/year)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a date (month/day/year)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>no amount</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not an amount</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not an amount written with &quot;%2&quot; as decimal point</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot;: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>neither the debit nor the credit column holds an amount</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the amount is zero</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>it has no date</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>it has no amount</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>its date is outside 1970 to 2100</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>transaction %1: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>InputWindow</name>

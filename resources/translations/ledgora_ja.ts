@@ -680,6 +680,74 @@
             <numerusform>%n 行に分類が必要です: 行ごとに選ぶか「その他の分類」を選ぶか、チェックを外してください。</numerusform>
         </translation>
     </message>
+    <message>
+        <source>a quotation mark out of place</source>
+        <translation>引用符の位置が正しくありません</translation>
+    </message>
+    <message>
+        <source>a quoted field is not closed before the end of the file</source>
+        <translation>引用符で囲んだ項目がファイルの終わりまでに閉じられていません</translation>
+    </message>
+    <message>
+        <source>no date or amount column is chosen</source>
+        <translation>日付または金額の列が選ばれていません</translation>
+    </message>
+    <message>
+        <source>it has %1 fields, %2 are needed</source>
+        <translation>項目が %1 個しかありません (%2 個必要です)</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a date (year/month/day)</source>
+        <translation>「%1」は日付ではありません (年/月/日)</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a date (day/month/year)</source>
+        <translation>「%1」は日付ではありません (日/月/年)</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a date (month/day/year)</source>
+        <translation>「%1」は日付ではありません (月/日/年)</translation>
+    </message>
+    <message>
+        <source>no amount</source>
+        <translation>金額がありません</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not an amount</source>
+        <translation>「%1」は金額ではありません</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not an amount written with &quot;%2&quot; as decimal point</source>
+        <translation>「%1」は「%2」を小数点とする金額ではありません</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot;: %2</source>
+        <translation>「%1」: %2</translation>
+    </message>
+    <message>
+        <source>neither the debit nor the credit column holds an amount</source>
+        <translation>出金の列にも入金の列にも金額がありません</translation>
+    </message>
+    <message>
+        <source>the amount is zero</source>
+        <translation>金額がゼロです</translation>
+    </message>
+    <message>
+        <source>it has no date</source>
+        <translation>日付がありません</translation>
+    </message>
+    <message>
+        <source>it has no amount</source>
+        <translation>金額がありません</translation>
+    </message>
+    <message>
+        <source>its date is outside 1970 to 2100</source>
+        <translation>日付が 1970 年から 2100 年の範囲外です</translation>
+    </message>
+    <message>
+        <source>transaction %1: %2</source>
+        <translation>取引 %1: %2</translation>
+    </message>
 </context>
 <context>
     <name>InputWindow</name>

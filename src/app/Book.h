@@ -34,6 +34,9 @@ inline MonthKey monthKey(int year, int month) {
     return static_cast<MonthKey>(year) * 100 + month;
 }
 
+// How far the filing of an import has come: months done of the months to write.
+using ImportProgress = std::function<void(std::size_t done, std::size_t total)>;
+
 // What a book asks of whoever holds it.
 struct BookContext {
     UserDefaults& defaults;
@@ -143,8 +146,10 @@ public:
     // and a crash leaves none or all of it. What is edited is saved first; a month that
     // cannot be read, a failed save or a failed snapshot stops it with nothing filed. Months
     // that have no file yet get an empty one before the snapshot, so that the snapshot
-    // restores them empty. Answers the snapshot taken.
-    Result<Snapshot> importRecords(const RecordArray& records);
+    // restores them empty. Answers the snapshot taken. `progress`, when given, hears how many
+    // of the months are ready (done of total); done reaches total once they are all written.
+    // The filing is one step: it cannot be stopped half-way.
+    Result<Snapshot> importRecords(const RecordArray& records, const ImportProgress& progress = {});
 
     // --- Lists and files ----------------------------------------------------------------
 

@@ -20,7 +20,7 @@ Error nothingImported(const Error& cause) {
 
 }  // namespace
 
-Result<Snapshot> Book::importRecords(const RecordArray& records) {
+Result<Snapshot> Book::importRecords(const RecordArray& records, const ImportProgress& progress) {
     if (Status open = checkOpen(); !open) {
         return logged(nothingImported(open.error()));
     }
@@ -60,6 +60,12 @@ Result<Snapshot> Book::importRecords(const RecordArray& records) {
     if (!snapshot) {
         return logged(nothingImported(snapshot.error()));
     }
+    const auto report = [&](std::size_t done) {
+        if (progress) {
+            progress(done, months.size());
+        }
+    };
+    report(0);
     std::vector<FileToWrite> files;
     for (const auto& [key, group] : groups) {
         const auto list = monthListForYear(group.front()->year(), group.front()->month());
@@ -69,6 +75,10 @@ Result<Snapshot> Book::importRecords(const RecordArray& records) {
         files.push_back(
             {fs::path(filePathForYear(month->year(), month->month())).filename().string(),
              encodeMonthDataList(*month)});
+        // The last month is done when every file is in place.
+        if (files.size() < months.size()) {
+            report(files.size());
+        }
     }
     const std::vector<Status> written =
         writeFilesTogether(folder_, files, backups(), KeepVersions::No);
@@ -85,6 +95,7 @@ Result<Snapshot> Book::importRecords(const RecordArray& records) {
     for (const auto& month : months) {
         month->setIsEdited(false);
     }
+    report(months.size());
     forgetCleanLinks();
     backups().pruneSnapshots();
     checkValid();

@@ -1,10 +1,15 @@
-// Reading an OFX or QFX statement through libofx: its transactions become rows as a CSV
-// file's do. libofx reads only from a file, so the bytes pass through a private temporary one.
+// Reading an OFX or QFX statement through libofx: its transactions are copied as libofx gives
+// them, then become rows as a CSV file's do. libofx reads only from a file, so the bytes pass
+// through a private temporary one.
 #include "app/ImportStatement.h"
+
+#include "app/ImportReading.h"
 
 #include <libofx/libofx.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <ctime>
@@ -15,80 +20,114 @@ namespace ledgora {
 
 namespace {
 
-struct OfxState {
-    const ImportContext* context = nullptr;
-    ImportPreview* preview = nullptr;
-    int count = 0;
-};
-
+// What libofx says of each transaction, copied as it is: what it means is read afterwards.
 int onTransaction(const OfxTransactionData data, void* user) {
-    auto* state = static_cast<OfxState*>(user);
-    ++state->count;
-    const int number = state->count;
-    const auto unreadable = [&](std::string reason) {
-        state->preview->unreadable.push_back(
-            {number, "transaction " + std::to_string(number) + ": " + std::move(reason)});
-        return 0;
-    };
-    if (!data.date_posted_valid) {
-        return unreadable("it has no date");
+    auto* transactions = static_cast<std::vector<OfxTransaction>*>(user);
+    OfxTransaction copy;
+    copy.dateValid = data.date_posted_valid != 0;
+    copy.posted = copy.dateValid ? data.date_posted : 0;
+    copy.amountValid = data.amount_valid != 0;
+    copy.amount = copy.amountValid ? data.amount : 0;
+    if (data.name_valid) {
+        copy.name = std::string(data.name);
     }
-    if (!data.amount_valid || !std::isfinite(data.amount)) {
-        return unreadable("it has no amount");
+    if (data.memo_valid) {
+        copy.memo = std::string(data.memo);
     }
-    std::tm day{};
-    const std::time_t posted = data.date_posted;
-    ::gmtime_r(&posted, &day);
-    // libofx gives the moment at noon of the posting day when no time is given: the day in
-    // UTC is the day written.
-    const CivilDate date{day.tm_year + 1900, day.tm_mon + 1, day.tm_mday};
-    if (date.year < 1970 || date.year > 2100) {
-        return unreadable("its date is outside 1970 to 2100");
+    if (data.fi_id_valid) {
+        copy.fitid = std::string(data.fi_id);
     }
-    ImportRow row;
-    row.line = number;
-    row.date = date;
-    std::string details = data.name_valid ? std::string(data.name) : std::string();
-    if (data.memo_valid && std::string_view(data.memo) != details) {
-        details += details.empty() ? std::string(data.memo) : " " + std::string(data.memo);
-    }
-    row.details = details;
-    if (data.amount == 0) {
-        return unreadable("the amount is zero");
-    }
-    row.income = data.amount > 0;
-    row.amount = std::fabs(data.amount);
-    // An OFX amount has cents; the month file keeps what a float holds.
-    if (row.amount > 16'777'216.0) {
-        return unreadable("the amount is beyond what a month file holds");
-    }
-    const int income = static_cast<int>(state->context->categories.size()) - 1;
-    if (row.income) {
-        row.category = income;
-        row.categorySource = CategorySource::income;
-    } else {
-        // The rules and the history, as for a CSV row without a category column.
-        CsvTable table;
-        table.rows.push_back({0, {"Date", "Details", "Amount"}});
-        table.rows.push_back({number,
-                              {std::to_string(date.year) + "-" + std::to_string(date.month) + "-" +
-                                   std::to_string(date.day),
-                               row.details, "-1"}});
-        ImportMapping mapping;
-        mapping.dateColumn = 0;
-        mapping.detailsColumn = 1;
-        mapping.amountColumn = 2;
-        const ImportPreview one = readStatementRows(table, mapping, *state->context);
-        if (!one.rows.empty()) {
-            row.category = one.rows.front().category;
-            row.categorySource = one.rows.front().categorySource;
-        }
-    }
-    state->preview->rows.push_back(std::move(row));
+    transactions->push_back(std::move(copy));
     return 0;
 }
 
+// A text of the statement as UTF-8: libofx passes on what the file holds, which is Latin-1 in
+// some files that say nothing of their character set.
+std::string utf8Text(const std::string& text) {
+    if (validUtf8(text)) {
+        return text;
+    }
+    std::string converted;
+    converted.reserve(text.size() * 2);
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x80) {
+            converted += c;
+        } else {
+            converted += static_cast<char>(0xC0 | (byte >> 6));
+            converted += static_cast<char>(0x80 | (byte & 0x3F));
+        }
+    }
+    return converted;
+}
+
 }  // namespace
+
+ImportPreview ofxStatementRows(const std::vector<OfxTransaction>& transactions,
+                               const ImportContext& context,
+                               const std::function<bool(std::size_t done)>& step) {
+    ImportPreview preview;
+    preview.encoding = "OFX";
+    const int income = static_cast<int>(context.categories.size()) - 1;
+    for (std::size_t i = 0; i < transactions.size(); ++i) {
+        if (step && !step(i)) {
+            break;
+        }
+        const OfxTransaction& data = transactions[i];
+        const int number = static_cast<int>(std::min<std::size_t>(i + 1, INT_MAX));
+        const auto unreadable = [&](UnreadableLine line) {
+            line.line = number;
+            line.transaction = true;
+            preview.unreadable.push_back(unreadableLine(std::move(line)));
+        };
+        if (!data.dateValid) {
+            unreadable({.kind = UnreadableKind::noDate});
+            continue;
+        }
+        if (!data.amountValid || !std::isfinite(data.amount)) {
+            unreadable({.kind = UnreadableKind::noTransactionAmount});
+            continue;
+        }
+        // libofx gives the moment at noon of the posting day when no time is given: the day in
+        // UTC is the day written.
+        std::tm day{};
+        const std::time_t posted = data.posted;
+        if (::gmtime_r(&posted, &day) == nullptr || day.tm_year + 1900 < 1970 ||
+            day.tm_year + 1900 > 2100) {
+            unreadable({.kind = UnreadableKind::dateOutOfRange});
+            continue;
+        }
+        ImportRow row;
+        row.line = number;
+        row.date = CivilDate{day.tm_year + 1900, day.tm_mon + 1, day.tm_mday};
+        const std::string name = data.name ? utf8Text(*data.name) : std::string();
+        const std::string memo = data.memo ? utf8Text(*data.memo) : std::string();
+        row.details = name;
+        if (data.memo && memo != name) {
+            row.details += row.details.empty() ? memo : " " + memo;
+        }
+        row.income = data.amount > 0;
+        row.amount = std::fabs(data.amount);
+        // An OFX amount has cents; the month file keeps what a float holds.
+        if (row.amount > kLargestStoredAmount) {
+            unreadable({.kind = UnreadableKind::amountNotStorable,
+                        .amountProblem = AmountProblem::beyondStoredRange});
+            continue;
+        }
+        if (static_cast<float>(row.amount) == 0) {
+            unreadable({.kind = UnreadableKind::zeroAmount});
+            continue;
+        }
+        if (row.income) {
+            row.category = income;
+            row.categorySource = CategorySource::income;
+        } else {
+            findCategory(row, {}, context);
+        }
+        preview.rows.push_back(std::move(row));
+    }
+    return preview;
+}
 
 bool looksLikeOfx(std::string_view bytes) {
     const std::string_view head = bytes.substr(0, 4096);
@@ -97,7 +136,7 @@ bool looksLikeOfx(std::string_view bytes) {
            head.find("<?OFX") != std::string_view::npos;
 }
 
-Result<ImportPreview> readOfxStatement(std::string_view bytes, const ImportContext& context) {
+Result<std::vector<OfxTransaction>> readOfxTransactions(std::string_view bytes) {
     if (!looksLikeOfx(bytes)) {
         return Error{{}, "the file is no OFX statement"};
     }
@@ -122,18 +161,24 @@ Result<ImportPreview> readOfxStatement(std::string_view bytes, const ImportConte
         written += static_cast<std::size_t>(n);
     }
     ::close(fd);
-    ImportPreview preview;
-    preview.encoding = "OFX";
-    OfxState state{&context, &preview, 0};
+    std::vector<OfxTransaction> transactions;
     LibofxContextPtr ofx = libofx_get_new_context();
-    ofx_set_transaction_cb(ofx, onTransaction, &state);
+    ofx_set_transaction_cb(ofx, onTransaction, &transactions);
     libofx_proc_file(ofx, pattern.c_str(), AUTODETECT);
     libofx_free_context(ofx);
     ::unlink(pattern.c_str());
-    if (preview.rows.empty() && preview.unreadable.empty()) {
+    if (transactions.empty()) {
         return Error{{}, "no transaction could be read from the OFX statement (is it whole?)"};
     }
-    return preview;
+    return transactions;
+}
+
+Result<ImportPreview> readOfxStatement(std::string_view bytes, const ImportContext& context) {
+    auto transactions = readOfxTransactions(bytes);
+    if (!transactions) {
+        return transactions.error();
+    }
+    return ofxStatementRows(*transactions, context);
 }
 
 }  // namespace ledgora

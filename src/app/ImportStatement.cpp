@@ -4,6 +4,7 @@
 
 #include "app/Book.h"
 #include "app/DescriptionHistory.h"
+#include "app/ImportReading.h"
 #include "calc/AmountCheck.h"
 #include "store/UserDefaults.h"
 
@@ -20,6 +21,7 @@
 #include <map>
 #include <set>
 #include <tuple>
+#include <variant>
 
 namespace ledgora {
 
@@ -54,28 +56,6 @@ std::string_view trimmed(std::string_view text) {
         text.remove_suffix(3);
     }
     return text;
-}
-
-bool validUtf8(std::string_view text) {
-    std::size_t i = 0;
-    while (i < text.size()) {
-        const auto c = static_cast<unsigned char>(text[i]);
-        std::size_t length = c < 0x80         ? 1
-                             : (c >> 5) == 6  ? 2
-                             : (c >> 4) == 14 ? 3
-                             : (c >> 3) == 30 ? 4
-                                              : 0;
-        if (length == 0 || i + length > text.size() || (length == 2 && c < 0xC2)) {
-            return false;
-        }
-        for (std::size_t k = 1; k < length; ++k) {
-            if ((static_cast<unsigned char>(text[i + k]) >> 6) != 2) {
-                return false;
-            }
-        }
-        i += length;
-    }
-    return true;
 }
 
 Result<std::string> convertToUtf8(std::string_view bytes, const std::string& encoding) {
@@ -139,6 +119,88 @@ bool mostlyJapanese(std::string_view text) {
 }
 
 }  // namespace
+
+bool validUtf8(std::string_view text) {
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        std::size_t length = c < 0x80         ? 1
+                             : (c >> 5) == 6  ? 2
+                             : (c >> 4) == 14 ? 3
+                             : (c >> 3) == 30 ? 4
+                                              : 0;
+        if (length == 0 || i + length > text.size() || (length == 2 && c < 0xC2)) {
+            return false;
+        }
+        for (std::size_t k = 1; k < length; ++k) {
+            if ((static_cast<unsigned char>(text[i + k]) >> 6) != 2) {
+                return false;
+            }
+        }
+        i += length;
+    }
+    return true;
+}
+
+UnreadableLine unreadableLine(UnreadableLine line) {
+    const auto quoted = [&] { return "\"" + line.text + "\""; };
+    std::string why;
+    switch (line.kind) {
+        case UnreadableKind::quoteOutOfPlace:
+            why = "a quotation mark out of place: " + line.text;
+            break;
+        case UnreadableKind::quoteNotClosed:
+            why = "a quoted field is not closed before the end of the file";
+            break;
+        case UnreadableKind::noColumns:
+            why = "no date or amount column is chosen";
+            break;
+        case UnreadableKind::tooFewFields:
+            why = "it has " + std::to_string(line.fields) + " fields, " +
+                  std::to_string(line.needed) + " are needed";
+            break;
+        case UnreadableKind::notADate:
+            why = quoted() + " is not a date" +
+                  (line.order == DateOrder::YMD   ? " (year/month/day)"
+                   : line.order == DateOrder::DMY ? " (day/month/year)"
+                                                  : " (month/day/year)");
+            break;
+        case UnreadableKind::noAmount:
+            why = "no amount";
+            break;
+        case UnreadableKind::notAnAmount:
+            why = quoted() + " is not an amount";
+            break;
+        case UnreadableKind::notWithDecimal:
+            why = quoted() + " is not an amount written with \"" + std::string(1, line.decimal) +
+                  "\" as decimal point";
+            break;
+        case UnreadableKind::amountRefused:
+            why = quoted() + ": " + amountProblemText(line.amountProblem);
+            break;
+        case UnreadableKind::noDebitOrCredit:
+            why = "neither the debit nor the credit column holds an amount";
+            break;
+        case UnreadableKind::zeroAmount:
+            why = "the amount is zero";
+            break;
+        case UnreadableKind::amountNotStorable:
+            why = line.transaction ? "the amount is beyond what a month file holds"
+                                   : amountProblemText(line.amountProblem);
+            break;
+        case UnreadableKind::noDate:
+            why = "it has no date";
+            break;
+        case UnreadableKind::noTransactionAmount:
+            why = "it has no amount";
+            break;
+        case UnreadableKind::dateOutOfRange:
+            why = "its date is outside 1970 to 2100";
+            break;
+    }
+    line.reason = line.transaction ? "transaction " + std::to_string(line.line) + ": " + why : why;
+    return line;
+}
 
 Result<DecodedText> decodeStatementText(std::string_view bytes, std::string_view encoding) {
     if (!encoding.empty()) {
@@ -252,9 +314,12 @@ void onRow(int, void* state) {
 
 }  // namespace
 
-CsvTable parseCsv(std::string_view text, char delimiter) {
+namespace {
+
+CsvTable splitCsv(std::string_view text, char delimiter, ReadingSteps& steps) {
     CsvTable table;
     table.delimiter = delimiter ? delimiter : guessDelimiter(text);
+    steps.part(0, 400, text.size());
     CsvState state;
     state.table = &table;
     csv_parser parser{};
@@ -274,22 +339,33 @@ CsvTable parseCsv(std::string_view text, char delimiter) {
             state.atRowStart = false;
         }
         if (csv_parse(&parser, line.data(), line.size(), onField, onRow, &state) != line.size()) {
-            table.unreadable.push_back(
-                {state.currentLine, "a quotation mark out of place: " +
-                                        std::string(csv_strerror(csv_error(&parser)))});
+            table.unreadable.push_back(unreadableLine({.line = state.currentLine,
+                                                       .kind = UnreadableKind::quoteOutOfPlace,
+                                                       .text = csv_strerror(csv_error(&parser))}));
             csv_free(&parser);
             start();
             state.fields.clear();
             state.atRowStart = true;
         }
         at = next;
+        if (!steps.at(at)) {
+            break;
+        }
     }
     if (csv_fini(&parser, onField, onRow, &state) != 0) {
         table.unreadable.push_back(
-            {state.rowStart, "a quoted field is not closed before the end of the file"});
+            unreadableLine({.line = state.rowStart, .kind = UnreadableKind::quoteNotClosed}));
     }
     csv_free(&parser);
     return table;
+}
+
+}  // namespace
+
+CsvTable parseCsv(std::string_view text, char delimiter) {
+    const ReadingProgress none;
+    ReadingSteps steps(none);
+    return splitCsv(text, delimiter, steps);
 }
 
 // --- Fields -------------------------------------------------------------------------------
@@ -390,8 +466,13 @@ std::optional<CivilDate> parseStatementDate(std::string_view text, DateOrder ord
     return CivilDate{year, month, day};
 }
 
-Result<double> parseStatementAmount(std::string_view text, const ImportMapping& mapping) {
-    std::string t(trimmed(text));
+namespace {
+
+// The amount of a field, or the unreadable line (its number not set) that says why not.
+std::variant<double, UnreadableLine> readAmount(std::string_view text,
+                                                const ImportMapping& mapping) {
+    const std::string written(trimmed(text));
+    std::string t = written;
     // Currency signs and names around the number.
     for (const std::string_view sign :
          {"\xC2\xA5", "\xEF\xBF\xA5", "\xE5\x86\x86", "\xE2\x82\xAC", "$", "\xC2\xA3", "EUR", "USD",
@@ -402,7 +483,7 @@ Result<double> parseStatementAmount(std::string_view text, const ImportMapping& 
     }
     std::string_view view = trimmed(t);
     if (view.empty()) {
-        return Error{{}, "no amount"};
+        return UnreadableLine{.kind = UnreadableKind::noAmount};
     }
     bool negative = false;
     if (view.size() >= 2 && view.front() == '(' && view.back() == ')') {
@@ -430,20 +511,31 @@ Result<double> parseStatementAmount(std::string_view text, const ImportMapping& 
                    c == ' ' || c == '\'') {
             continue;
         } else {
-            return Error{{},
-                         "\"" + std::string(trimmed(text)) + "\" is not an amount written with \"" +
-                             std::string(1, mapping.decimalSeparator) + "\" as decimal point"};
+            return UnreadableLine{.kind = UnreadableKind::notWithDecimal,
+                                  .text = written,
+                                  .decimal = mapping.decimalSeparator};
         }
     }
     if (plain.empty() || plain == ".") {
-        return Error{{}, "\"" + std::string(trimmed(text)) + "\" is not an amount"};
+        return UnreadableLine{.kind = UnreadableKind::notAnAmount, .text = written};
     }
     const NullLocalizer localizer;
     const AmountCheck check = checkAmount(plain, localizer);
     if (!check) {
-        return Error{{}, "\"" + std::string(trimmed(text)) + "\": " + check.problem};
+        return UnreadableLine{
+            .kind = UnreadableKind::amountRefused, .text = written, .amountProblem = check.reason};
     }
     return negative ? -*check.value : *check.value;
+}
+
+}  // namespace
+
+Result<double> parseStatementAmount(std::string_view text, const ImportMapping& mapping) {
+    auto amount = readAmount(text, mapping);
+    if (auto* bad = std::get_if<UnreadableLine>(&amount)) {
+        return Error{{}, unreadableLine(std::move(*bad)).reason};
+    }
+    return std::get<double>(amount);
 }
 
 // --- Mapping ------------------------------------------------------------------------------
@@ -746,7 +838,8 @@ int indexOfName(const std::vector<std::string>& names, std::string_view name) {
     return -1;
 }
 
-// The category of an expense row, and where it came from.
+}  // namespace
+
 void findCategory(ImportRow& row, const std::string& columnName, const ImportContext& context) {
     const int income = static_cast<int>(context.categories.size()) - 1;
     if (row.income) {
@@ -781,10 +874,10 @@ void findCategory(ImportRow& row, const std::string& columnName, const ImportCon
     }
 }
 
-}  // namespace
+namespace {
 
-ImportPreview readStatementRows(const CsvTable& table, const ImportMapping& mapping,
-                                const ImportContext& context) {
+ImportPreview readRows(const CsvTable& table, const ImportMapping& mapping,
+                       const ImportContext& context, ReadingSteps& steps) {
     ImportPreview preview;
     preview.delimiter = table.delimiter;
     preview.mapping = mapping;
@@ -798,19 +891,25 @@ ImportPreview readStatementRows(const CsvTable& table, const ImportMapping& mapp
     const bool split = mapping.amountColumn < 0;
     int needed = std::max({mapping.dateColumn, mapping.detailsColumn, mapping.amountColumn,
                            mapping.debitColumn, mapping.creditColumn});
+    steps.part(400, 800, table.rows.size());
     for (std::size_t r = first; r < table.rows.size(); ++r) {
+        if (!steps.at(r)) {
+            break;
+        }
         const CsvRow& source = table.rows[r];
-        const auto unreadable = [&](std::string reason) {
-            preview.unreadable.push_back({source.line, std::move(reason)});
+        const auto unreadable = [&](UnreadableLine line) {
+            line.line = source.line;
+            preview.unreadable.push_back(unreadableLine(std::move(line)));
         };
         if (mapping.dateColumn < 0 ||
             (split && (mapping.debitColumn < 0 && mapping.creditColumn < 0))) {
-            unreadable("no date or amount column is chosen");
+            unreadable({.kind = UnreadableKind::noColumns});
             continue;
         }
         if (static_cast<int>(source.fields.size()) <= needed) {
-            unreadable("it has " + std::to_string(source.fields.size()) + " fields, " +
-                       std::to_string(needed + 1) + " are needed");
+            unreadable({.kind = UnreadableKind::tooFewFields,
+                        .fields = static_cast<int>(source.fields.size()),
+                        .needed = needed + 1});
             continue;
         }
         ImportRow row;
@@ -818,29 +917,27 @@ ImportPreview readStatementRows(const CsvTable& table, const ImportMapping& mapp
         const std::string dateText = fieldOf(source, mapping.dateColumn);
         const auto date = parseStatementDate(dateText, mapping.dateOrder);
         if (!date) {
-            unreadable("\"" + dateText + "\" is not a date" +
-                       (mapping.dateOrder == DateOrder::YMD   ? " (year/month/day)"
-                        : mapping.dateOrder == DateOrder::DMY ? " (day/month/year)"
-                                                              : " (month/day/year)"));
+            unreadable(
+                {.kind = UnreadableKind::notADate, .text = dateText, .order = mapping.dateOrder});
             continue;
         }
         row.date = *date;
         row.details = fieldOf(source, mapping.detailsColumn);
         double value = 0;
         if (!split) {
-            auto amount = parseStatementAmount(fieldOf(source, mapping.amountColumn), mapping);
-            if (!amount) {
-                unreadable(amount.error().message);
+            auto amount = readAmount(fieldOf(source, mapping.amountColumn), mapping);
+            if (auto* bad = std::get_if<UnreadableLine>(&amount)) {
+                unreadable(std::move(*bad));
                 continue;
             }
-            value = mapping.incomePositive ? *amount : -*amount;
+            value = mapping.incomePositive ? std::get<double>(amount) : -std::get<double>(amount);
         } else {
             const std::string debit = fieldOf(source, mapping.debitColumn);
             const std::string credit = fieldOf(source, mapping.creditColumn);
             if (debit.empty() == credit.empty()) {
                 // Both filled is unclear; both empty is no movement at all.
                 if (debit.empty()) {
-                    unreadable("neither the debit nor the credit column holds an amount");
+                    unreadable({.kind = UnreadableKind::noDebitOrCredit});
                     continue;
                 }
             }
@@ -850,13 +947,13 @@ ImportPreview readStatementRows(const CsvTable& table, const ImportMapping& mapp
                 if (text.empty()) {
                     continue;
                 }
-                auto amount = parseStatementAmount(text, mapping);
-                if (!amount) {
-                    unreadable(amount.error().message);
+                auto amount = readAmount(text, mapping);
+                if (auto* refused = std::get_if<UnreadableLine>(&amount)) {
+                    unreadable(std::move(*refused));
                     bad = true;
                     break;
                 }
-                sum += sign * std::fabs(*amount);
+                sum += sign * std::fabs(std::get<double>(amount));
             }
             if (bad) {
                 continue;
@@ -864,13 +961,13 @@ ImportPreview readStatementRows(const CsvTable& table, const ImportMapping& mapp
             value = sum;
         }
         if (value == 0) {
-            unreadable("the amount is zero");
+            unreadable({.kind = UnreadableKind::zeroAmount});
             continue;
         }
         row.income = value > 0;
         row.amount = std::fabs(value);
         if (const AmountCheck stored = checkStoredAmount(row.amount); !stored) {
-            unreadable(stored.problem);
+            unreadable({.kind = UnreadableKind::amountNotStorable, .amountProblem = stored.reason});
             continue;
         }
         if (mapping.paywayColumn >= 0) {
@@ -880,16 +977,22 @@ ImportPreview readStatementRows(const CsvTable& table, const ImportMapping& mapp
         findCategory(row, fieldOf(source, mapping.categoryColumn), context);
         preview.rows.push_back(std::move(row));
     }
-    std::sort(preview.unreadable.begin(), preview.unreadable.end(),
-              [](const UnreadableLine& a, const UnreadableLine& b) { return a.line < b.line; });
+    std::stable_sort(
+        preview.unreadable.begin(), preview.unreadable.end(),
+        [](const UnreadableLine& a, const UnreadableLine& b) { return a.line < b.line; });
     return preview;
 }
 
-void markDuplicates(ImportPreview& preview, Book& book) {
+void findDuplicates(ImportPreview& preview, Book& book, ReadingSteps& steps) {
     using Key = std::tuple<int, int, int, float, std::string>;
     std::set<Key> seen;
     std::set<MonthKey> loaded;
+    steps.part(800, kImportSteps, preview.rows.size());
+    std::size_t done = 0;
     for (ImportRow& row : preview.rows) {
+        if (!steps.at(done++)) {
+            return;
+        }
         const MonthKey key = monthKey(row.date.year, row.date.month);
         if (loaded.insert(key).second) {
             if (const auto list = book.monthListForYear(row.date.year, row.date.month)) {
@@ -904,6 +1007,21 @@ void markDuplicates(ImportPreview& preview, Book& book) {
         row.duplicate = !seen.insert(rowKey).second;
         row.include = !row.duplicate;
     }
+}
+
+}  // namespace
+
+ImportPreview readStatementRows(const CsvTable& table, const ImportMapping& mapping,
+                                const ImportContext& context) {
+    const ReadingProgress none;
+    ReadingSteps steps(none);
+    return readRows(table, mapping, context, steps);
+}
+
+void markDuplicates(ImportPreview& preview, Book& book) {
+    const ReadingProgress none;
+    ReadingSteps steps(none);
+    findDuplicates(preview, book, steps);
 }
 
 RecordArray recordsToFile(const ImportPreview& preview) {
@@ -923,30 +1041,46 @@ Result<ImportPreview> previewStatement(std::string_view bytes, Book& book,
                                        const UserDefaults& defaults,
                                        const StatementOptions& options) {
     const ImportContext context = importContext(book, defaults);
+    ReadingSteps steps(options.progress);
+    ImportPreview preview;
     if (looksLikeOfx(bytes)) {
-        auto preview = readOfxStatement(bytes, context);
-        if (preview) {
-            markDuplicates(*preview, book);
+        auto transactions = readOfxTransactions(bytes);
+        if (!transactions) {
+            return transactions.error();
         }
-        return preview;
+        if (!steps.at(0)) {
+            return Error::cancellation();
+        }
+        steps.part(400, 800, transactions->size());
+        preview = ofxStatementRows(*transactions, context,
+                                   [&](std::size_t done) { return steps.at(done); });
+    } else {
+        auto decoded = decodeStatementText(bytes, options.encoding);
+        if (!decoded) {
+            return decoded.error();
+        }
+        const CsvTable table = splitCsv(decoded->text, options.delimiter, steps);
+        if (steps.stopped()) {
+            return Error::cancellation();
+        }
+        if (table.rows.empty()) {
+            return Error{{},
+                         table.unreadable.empty() ? "the file holds no rows"
+                                                  : "no row of the file could be read"};
+        }
+        ImportMapping mapping =
+            options.mapping
+                ? *options.mapping
+                : rememberedMapping(defaults, layoutKey(table)).value_or(guessMapping(table));
+        preview = readRows(table, mapping, context, steps);
+        preview.encoding = decoded->encoding;
     }
-    auto decoded = decodeStatementText(bytes, options.encoding);
-    if (!decoded) {
-        return decoded.error();
+    if (!steps.stopped()) {
+        findDuplicates(preview, book, steps);
     }
-    const CsvTable table = parseCsv(decoded->text, options.delimiter);
-    if (table.rows.empty()) {
-        return Error{{},
-                     table.unreadable.empty() ? "the file holds no rows"
-                                              : "no row of the file could be read"};
+    if (steps.stopped() || !steps.finish()) {
+        return Error::cancellation();
     }
-    ImportMapping mapping =
-        options.mapping
-            ? *options.mapping
-            : rememberedMapping(defaults, layoutKey(table)).value_or(guessMapping(table));
-    ImportPreview preview = readStatementRows(table, mapping, context);
-    preview.encoding = decoded->encoding;
-    markDuplicates(preview, book);
     return preview;
 }
 

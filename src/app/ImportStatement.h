@@ -1,10 +1,13 @@
 #pragma once
 
+#include "calc/AmountCheck.h"
 #include "model/PaymentData.h"
 #include "store/PropertyList.h"
 #include "store/Result.h"
 
 #include <cstdint>
+#include <ctime>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -38,11 +41,44 @@ struct CsvRow {
     int line = 0;
     std::vector<std::string> fields;
 };
-// A line that could not be read, and why.
+enum class DateOrder { YMD, DMY, MDY };
+
+// Why a line could not be read; the values of UnreadableLine that each kind uses follow it.
+enum class UnreadableKind {
+    quoteOutOfPlace,    // a quotation mark inside an unquoted field (text: the CSV reader's words)
+    quoteNotClosed,     // a quoted field still open at the end of the file
+    noColumns,          // the mapping has no date or no amount column
+    tooFewFields,       // fields, needed
+    notADate,           // text, order
+    noAmount,           // the amount field is empty
+    notAnAmount,        // text
+    notWithDecimal,     // text, decimal: other characters than digits and the separators
+    amountRefused,      // text, amountProblem: the amount check refused the number
+    noDebitOrCredit,    // neither column holds an amount
+    zeroAmount,         //
+    amountNotStorable,  // amountProblem: beyond what a month file holds
+    noDate,             // an OFX transaction without a date
+    noTransactionAmount,  // an OFX transaction without an amount, or one that is no number
+    dateOutOfRange,       // an OFX transaction dated before 1970 or after 2100
+};
+
+// A line that could not be read, and why: `reason` in English words (what the command line
+// prints), the kind and its values for a window to say it in the user's language. For an OFX
+// statement the line is the number of the transaction (from 1) and `transaction` is set.
 struct UnreadableLine {
     int line = 0;
-    std::string reason;
+    std::string reason{};
+    UnreadableKind kind = UnreadableKind::noColumns;
+    std::string text{};  // the field's text as the file holds it (or the CSV reader's words)
+    int fields = 0;      // how many fields the line has
+    int needed = 0;      // and how many the mapping needs
+    DateOrder order = DateOrder::YMD;
+    char decimal = '.';
+    AmountProblem amountProblem = AmountProblem::none;
+    bool transaction = false;
 };
+// An unreadable line with its English reason made from its kind and values.
+UnreadableLine unreadableLine(UnreadableLine line);
 struct CsvTable {
     char delimiter = ',';
     std::vector<CsvRow> rows;
@@ -56,8 +92,6 @@ char guessDelimiter(std::string_view text);
 CsvTable parseCsv(std::string_view text, char delimiter = 0);
 
 // --- Mapping ----------------------------------------------------------------------------
-
-enum class DateOrder { YMD, DMY, MDY };
 
 // Which column holds what (from 0; -1 for none), and how its texts are written.
 struct ImportMapping {
@@ -156,7 +190,26 @@ ImportContext importContext(const Book& book, const UserDefaults& defaults);
 // Reads the table through the mapping: each row becomes an ImportRow or an unreadable line.
 ImportPreview readStatementRows(const CsvTable& table, const ImportMapping& mapping,
                                 const ImportContext& context);
-// The records of an OFX/QFX file (libofx), or an error saying why none could be read.
+
+// A transaction of an OFX/QFX statement, as its reader gives it.
+struct OfxTransaction {
+    bool dateValid = false;
+    std::time_t posted = 0;  // the moment it was posted
+    bool amountValid = false;
+    double amount = 0;  // income positive
+    std::optional<std::string> name;
+    std::optional<std::string> memo;
+    std::optional<std::string> fitid;  // the bank's own id of the transaction
+};
+// The transactions of an OFX/QFX file (libofx), or an error saying why none could be read.
+Result<std::vector<OfxTransaction>> readOfxTransactions(std::string_view bytes);
+// The transactions as rows, or as unreadable lines whose line is the transaction's number
+// (from 1). `step`, when given, hears how many were read now and then, and stops the reading
+// when it answers false (the preview then holds what was read before).
+ImportPreview ofxStatementRows(const std::vector<OfxTransaction>& transactions,
+                               const ImportContext& context,
+                               const std::function<bool(std::size_t done)>& step = {});
+// Both: the rows of an OFX/QFX file.
 Result<ImportPreview> readOfxStatement(std::string_view bytes, const ImportContext& context);
 // True when the bytes look like OFX (an OFXHEADER line or an <OFX> element).
 bool looksLikeOfx(std::string_view bytes);
@@ -164,6 +217,10 @@ bool looksLikeOfx(std::string_view bytes);
 // Marks the rows that match a record of the book, or an earlier row (loading each month the
 // rows fall in). A duplicate is not included.
 void markDuplicates(ImportPreview& preview, Book& book);
+
+// Reports how far a reading has come (done of total, done == total at the end); answering
+// false stops it.
+using ReadingProgress = std::function<bool(std::size_t done, std::size_t total)>;
 
 // The records of the included rows (every one must have a category).
 RecordArray recordsToFile(const ImportPreview& preview);
@@ -174,6 +231,10 @@ struct StatementOptions {
     std::string encoding;  // empty: detect
     char delimiter = 0;    // 0: guess
     std::optional<ImportMapping> mapping;
+    // Called now and then (at most about a hundred times) while the rows are split, read and
+    // checked for duplicates; empty for no reports. When it answers false the reading stops
+    // and previewStatement answers Error::cancellation().
+    ReadingProgress progress;
 };
 Result<ImportPreview> previewStatement(std::string_view bytes, Book& book,
                                        const UserDefaults& defaults,

@@ -14,9 +14,14 @@ namespace ledgora {
 struct Error {
     std::string path;
     std::string message;
+    // Set when the user stopped the work: nothing went wrong, so nothing is shown as an error.
+    bool byUser = false;
 
     // "path: message", or the message alone.
     std::string describe() const { return path.empty() ? message : path + ": " + message; }
+    // The work was stopped on the user's request ("cancelled").
+    static Error cancellation() { return Error{{}, "cancelled", true}; }
+    bool cancelled() const { return byUser; }
 };
 
 // A value or the error that prevented it. Errors never cross module boundaries as exceptions.

@@ -10,8 +10,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <limits>
 #include <map>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace ledgora {
@@ -133,6 +135,140 @@ TEST(StatementFields, ReadDatesAndAmountsAsStatementsWriteThem) {
         if (!value) {
             EXPECT_FALSE(value.error().message.empty());
         }
+    }
+}
+
+// Every field of an unreadable line, for comparing them whole.
+auto fieldsOf(const UnreadableLine& l) {
+    return std::tie(l.line, l.reason, l.kind, l.text, l.fields, l.needed, l.order, l.decimal,
+                    l.amountProblem, l.transaction);
+}
+
+// The one unreadable line that a statement's text (or transactions) gives.
+UnreadableLine onlyUnreadable(const ImportPreview& preview) {
+    EXPECT_EQ(preview.unreadable.size(), 1u);
+    return preview.unreadable.empty() ? UnreadableLine{} : preview.unreadable.front();
+}
+
+TEST(StatementUnreadable, EveryKindKeepsItsValuesAndItsEnglishReason) {
+    ImportContext context;
+    context.categories = {"Food", "Income"};
+    context.payways = {"Cash"};
+    const auto csv = [&](std::string text, ImportMapping mapping = {}) {
+        if (mapping.dateColumn < 0 && mapping.amountColumn == -1 && mapping.debitColumn == -1) {
+            mapping.dateColumn = 0;
+            mapping.detailsColumn = 1;
+            mapping.amountColumn = 2;
+        }
+        return onlyUnreadable(
+            readStatementRows(parseCsv("Date,Details,Amount\n" + text, ','), mapping, context));
+    };
+    ImportMapping dayFirst;
+    dayFirst.dateColumn = 0;
+    dayFirst.detailsColumn = 1;
+    dayFirst.amountColumn = 2;
+    dayFirst.dateOrder = DateOrder::DMY;
+    ImportMapping noDate = dayFirst;
+    noDate.dateColumn = -1;
+    ImportMapping split = dayFirst;
+    split.amountColumn = -1;
+    split.debitColumn = 2;
+    split.creditColumn = 3;
+    OfxTransaction dated;
+    dated.dateValid = true;
+    dated.posted = 1'110'000'000;  // 2005-03-05
+    dated.amountValid = true;
+    dated.amount = -5;
+    // The second transaction of a statement whose first one is read.
+    const auto ofx = [&](OfxTransaction transaction) {
+        return onlyUnreadable(ofxStatementRows({dated, transaction}, context));
+    };
+    OfxTransaction undated = dated;
+    undated.dateValid = false;
+    OfxTransaction noAmount = dated;
+    noAmount.amountValid = false;
+    OfxTransaction notANumber = dated;
+    notANumber.amount = std::numeric_limits<double>::quiet_NaN();
+    OfxTransaction old = dated;
+    old.amount = -5;
+    old.posted = -86'400 * 400;
+    OfxTransaction huge = dated;
+    huge.amount = -2e7;
+    OfxTransaction zero = dated;
+    zero.amount = 0;
+
+    const std::string strict = "error parsing data while strict checking enabled";
+    using K = UnreadableKind;
+    struct Case {
+        const char* name;
+        UnreadableLine got;
+        UnreadableLine expected;
+    };
+    const Case cases[] = {
+        {"quote",
+         csv("2005-03-01,bad\"quote,5\n"),
+         {2, "a quotation mark out of place: " + strict, K::quoteOutOfPlace, strict}},
+        {"open quote",
+         csv("2005-03-01,\"never closed,5\n"),
+         {2, "a quoted field is not closed before the end of the file", K::quoteNotClosed}},
+        {"no columns",
+         csv("01/03/2005,x,5\n", noDate),
+         {2, "no date or amount column is chosen", K::noColumns}},
+        {"short line",
+         csv("2005-03-01,x\n"),
+         {2, "it has 2 fields, 3 are needed", K::tooFewFields, "", 2, 3}},
+        {"date",
+         csv("32/03/2005,x,5\n", dayFirst),
+         {2, "\"32/03/2005\" is not a date (day/month/year)", K::notADate, "32/03/2005", 0, 0,
+          DateOrder::DMY}},
+        {"empty amount", csv("2005-03-01,x, \n"), {2, "no amount", K::noAmount}},
+        {"a point alone",
+         csv("2005-03-01,x,.\n"),
+         {2, "\".\" is not an amount", K::notAnAmount, "."}},
+        {"letters",
+         csv("2005-03-01,x,3O\n"),
+         {2, "\"3O\" is not an amount written with \".\" as decimal point", K::notWithDecimal, "3O",
+          0, 0, DateOrder::YMD, '.'}},
+        {"too large",
+         csv("2005-03-01,x,99999999\n"),
+         {2, "\"99999999\": " + amountProblemText(AmountProblem::beyondStoredRange),
+          K::amountRefused, "99999999", 0, 0, DateOrder::YMD, '.',
+          AmountProblem::beyondStoredRange}},
+        {"neither debit nor credit",
+         csv("01/03/2005,x,,\n", split),
+         {2, "neither the debit nor the credit column holds an amount", K::noDebitOrCredit}},
+        {"zero", csv("2005-03-01,x,0.00\n"), {2, "the amount is zero", K::zeroAmount}},
+        {"OFX without a date",
+         ofx(undated),
+         {2, "transaction 2: it has no date", K::noDate, "", 0, 0, DateOrder::YMD, '.',
+          AmountProblem::none, true}},
+        {"OFX without an amount",
+         ofx(noAmount),
+         {2, "transaction 2: it has no amount", K::noTransactionAmount, "", 0, 0, DateOrder::YMD,
+          '.', AmountProblem::none, true}},
+        {"OFX amount no number",
+         ofx(notANumber),
+         {2, "transaction 2: it has no amount", K::noTransactionAmount, "", 0, 0, DateOrder::YMD,
+          '.', AmountProblem::none, true}},
+        {"OFX before 1970",
+         ofx(old),
+         {2, "transaction 2: its date is outside 1970 to 2100", K::dateOutOfRange, "", 0, 0,
+          DateOrder::YMD, '.', AmountProblem::none, true}},
+        {"OFX too large",
+         ofx(huge),
+         {2, "transaction 2: the amount is beyond what a month file holds", K::amountNotStorable,
+          "", 0, 0, DateOrder::YMD, '.', AmountProblem::beyondStoredRange, true}},
+        {"OFX zero",
+         ofx(zero),
+         {2, "transaction 2: the amount is zero", K::zeroAmount, "", 0, 0, DateOrder::YMD, '.',
+          AmountProblem::none, true}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.got.reason, c.expected.reason);
+        EXPECT_TRUE(fieldsOf(c.got) == fieldsOf(c.expected));
+        // The English reason is made from the values alone.
+        EXPECT_EQ(unreadableLine(c.got).reason, c.got.reason);
     }
 }
 
@@ -293,6 +429,77 @@ TEST_F(Import, TheMappingIsRememberedForTheLayoutOfTheHeader) {
     EXPECT_EQ(again.rows[0].date, (CivilDate{2005, 2, 3}));
     EXPECT_EQ(mappingFromValue(mappingValue(changed)), changed);
     EXPECT_FALSE(mappingFromValue(PlistValue("not a mapping")));
+}
+
+// A statement of `rows` lines in three months, generated for the test.
+std::string generatedStatement(int rows) {
+    std::string text = "Date,Details,Amount\n";
+    for (int i = 0; i < rows; ++i) {
+        text += "2005-0" + std::to_string(3 + i % 3) + "-" + std::to_string(1 + i % 28) + ",Shop " +
+                std::to_string(i) + ",-" + std::to_string(1 + i) + ".50\n";
+    }
+    return text;
+}
+
+TEST_F(Import, ReadingReportsItsProgressUpToTheEndAndStopsWhenCancelled) {
+    for (const std::string& file :
+         {generatedStatement(3000), fixture("statement.ofx"), fixture("shiftjis-bank.csv")}) {
+        std::vector<std::pair<std::size_t, std::size_t>> reports;
+        StatementOptions options;
+        options.progress = [&](std::size_t done, std::size_t total) {
+            reports.emplace_back(done, total);
+            return true;
+        };
+        const auto read = previewStatement(file, controller->book(), defaults, options);
+        ASSERT_TRUE(read) << read.error().message;
+        ASSERT_FALSE(reports.empty());
+        EXPECT_LE(reports.size(), 101u);
+        EXPECT_EQ(reports.back().first, reports.back().second);
+        EXPECT_TRUE(std::is_sorted(reports.begin(), reports.end()));
+        // What a reading with reports gives is what one without them gives.
+        const auto quiet = previewStatement(file, controller->book(), defaults, {});
+        ASSERT_TRUE(quiet);
+        EXPECT_EQ(read->rows.size(), quiet->rows.size());
+        EXPECT_EQ(read->unreadable.size(), quiet->unreadable.size());
+    }
+    // Cancelled at the first report, half-way and at the very end.
+    const std::string large = generatedStatement(3000);
+    for (const std::size_t stopAt : {std::size_t{1}, std::size_t{50}, std::size_t{0}}) {
+        SCOPED_TRACE(stopAt);
+        std::size_t calls = 0;
+        StatementOptions options;
+        options.progress = [&](std::size_t done, std::size_t total) {
+            ++calls;
+            return stopAt == 0 ? done < total : calls < stopAt;
+        };
+        const auto read = previewStatement(large, controller->book(), defaults, options);
+        ASSERT_FALSE(read);
+        EXPECT_TRUE(read.error().cancelled());
+        EXPECT_EQ(read.error().message, "cancelled");
+        if (stopAt != 0) {
+            EXPECT_EQ(calls, stopAt);
+        }
+    }
+    const auto failed = previewStatement("", controller->book(), defaults, {});
+    ASSERT_FALSE(failed);
+    EXPECT_FALSE(failed.error().cancelled());
+}
+
+TEST_F(Import, FilingReportsTheMonthsWritten) {
+    const auto read = previewStatement(generatedStatement(30), controller->book(), defaults, {});
+    ASSERT_TRUE(read);
+    ImportPreview p = *read;
+    for (ImportRow& row : p.rows) {
+        row.category = 0;
+    }
+    std::vector<std::pair<std::size_t, std::size_t>> reports;
+    const auto snapshot = controller->book().importRecords(
+        recordsToFile(p),
+        [&](std::size_t done, std::size_t total) { reports.emplace_back(done, total); });
+    ASSERT_TRUE(snapshot) << snapshot.error().message;
+    EXPECT_EQ(reports,
+              (std::vector<std::pair<std::size_t, std::size_t>>{{0, 3}, {1, 3}, {2, 3}, {3, 3}}));
+    EXPECT_EQ(filed(2005, 5).size(), 10u);
 }
 
 }  // namespace

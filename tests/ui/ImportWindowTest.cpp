@@ -186,7 +186,7 @@ void ImportWindowTest::readsInJapanese() {
     for (const QString& text :
          {QString("Ledgora - 明細の取り込み"), QString("重複"), QString("分類が必要"),
           QString("取り込みを取り消す(&U)"),
-          QString("6 行目は読めません: \"2005/3/32\" is not a date (year/month/day)")}) {
+          QString("6 行目は読めません: 「2005/3/32」は日付ではありません (年/月/日)")}) {
         QVERIFY2(shown.contains(text), qPrintable(shown.join(" | ")));
     }
     screenshot(import.window(), "import-ja");

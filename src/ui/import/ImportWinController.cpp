@@ -4,6 +4,7 @@
 #include "app/KController.h"
 #include "store/AtomicFile.h"
 #include "store/UserDefaults.h"
+#include "ui/import/UnreadableText.h"
 #include "ui/support/AlertPresenter.h"
 #include "ui/support/AmountText.h"
 #include "ui/support/ListNames.h"
@@ -281,7 +282,7 @@ void ImportWinController::showPreview() {
     for (const UnreadableLine& bad : preview_.unreadable) {
         unreadable_->addItem(texts::ImportWindow::tr("Line %1 cannot be read: %2")
                                  .arg(bad.line)
-                                 .arg(QString::fromStdString(bad.reason)));
+                                 .arg(unreadableReasonText(bad)));
     }
     filling_ = wasFilling;
     updateButton();
