@@ -7,10 +7,54 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
 
 namespace ledgora {
 
 namespace fs = std::filesystem;
+
+namespace {
+
+// The category names a settings dictionary's bytes hold, or nullopt when they hold no list.
+std::optional<std::vector<std::string>> categoryNamesIn(const std::vector<std::uint8_t>& bytes) {
+    const auto parsed = parsePropertyList(bytes);
+    const PlistValue* list = parsed ? parsed->find(kCategoryListKey) : nullptr;
+    if (!list || !list->asArray()) {
+        return std::nullopt;
+    }
+    std::vector<std::string> names;
+    for (const PlistValue& name : *list->asArray()) {
+        names.push_back(name.asString() ? *name.asString() : std::string());
+    }
+    return names;
+}
+
+// How the description history's categories move when the lists `from` give way to `to`: each
+// name to the same name (the first one not taken), a name `to` lacks to no category. Empty
+// when nothing moves.
+ConversionMap historyMapByName(const std::vector<std::string>& from,
+                               const std::vector<std::string>& to) {
+    ConversionMap map;
+    std::vector<bool> taken(to.size(), false);
+    for (std::size_t i = 0; i < from.size(); ++i) {
+        int found = -1;
+        for (std::size_t j = 0; j < to.size(); ++j) {
+            if (!taken[j] && to[j] == from[i]) {
+                taken[j] = true;
+                found = static_cast<int>(j);
+                break;
+            }
+        }
+        if (found != static_cast<int>(i)) {
+            map[static_cast<int>(i)] = found;
+        }
+    }
+    return map;
+}
+
+}  // namespace
 
 Status Book::saveBeforeRestore() {
     // A restore drops the cached lists it replaces: what was edited in them, and the records
@@ -107,6 +151,19 @@ Result<Snapshot> Book::restoreSnapshot(std::uint64_t sequence) {
         }
         files.push_back({name, std::move(contents.bytes)});
     }
+    // Lists of other names renumber the description history (kept outside the folder) by
+    // name, in the same step as the files, as a conversion of the lists does.
+    ConversionMap historyMap;
+    for (const FileToWrite& file : files) {
+        if (file.name == kSettingsFileName) {
+            if (const auto restored = categoryNamesIn(file.bytes)) {
+                historyMap = historyMapByName(categoryList_, *restored);
+            }
+        }
+    }
+    if (!historyMap.empty()) {
+        files.push_back(pendingHistoryConversion(historyMap));
+    }
     auto before = store.takeSnapshot("before-restore");
     if (!before) {
         return logged(bookerror::nothingRestored(before.error()));
@@ -118,6 +175,9 @@ Result<Snapshot> Book::restoreSnapshot(std::uint64_t sequence) {
     }
     forgetAllLists();
     [[maybe_unused]] const Status lists = readLists();
+    if (Status history = finishHistoryConversion(); !history) {
+        context_.log(history.error().describe());
+    }
     store.pruneSnapshots();
     return before;
 }

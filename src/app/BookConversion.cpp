@@ -54,9 +54,10 @@ std::optional<ConversionMap> mapFrom(const PlistValue* value) {
         const PlistValue* from = pair.find("Old");
         const PlistValue* to = pair.find("New");
         const std::int64_t oldIndex = from ? from->asInteger().value_or(-1) : -1;
-        const std::int64_t newIndex = to ? to->asInteger().value_or(-1) : -1;
+        // A new index of -1 is no category: the name is gone (a restore of other lists).
+        const std::int64_t newIndex = to ? to->asInteger().value_or(-2) : -2;
         constexpr std::int64_t kMaxIndex = 1'000'000;
-        if (oldIndex < 0 || newIndex < 0 || oldIndex > kMaxIndex || newIndex > kMaxIndex) {
+        if (oldIndex < 0 || newIndex < -1 || oldIndex > kMaxIndex || newIndex > kMaxIndex) {
             return std::nullopt;
         }
         map[static_cast<int>(oldIndex)] = static_cast<int>(newIndex);

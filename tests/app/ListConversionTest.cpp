@@ -192,6 +192,31 @@ TEST_F(ListConversionTest, RecordsListsAndHistoryFollowTheEdits) {
     EXPECT_GE(steps.back().second, 5u);  // two months read and converted, and the write
 }
 
+TEST_F(ListConversionTest, RestoringTheSnapshotRenumbersTheHistoryByName) {
+    ASSERT_TRUE(controller->convertLists(exampleConversion()).empty());
+    const std::vector<Snapshot> snapshots = controller->backups().snapshots();
+    ASSERT_FALSE(snapshots.empty());
+    ASSERT_EQ(snapshots.back().reason, "convert-lists");
+
+    ASSERT_TRUE(controller->restoreSnapshot(snapshots.back().sequence).ok());
+
+    // Back to Food, Rent, Fun, Income: a description never points at another name than the
+    // one it had. Meals (once Food) is no name of the lists restored, so hFood and the record
+    // history have no category; Fun and Income keep theirs.
+    EXPECT_EQ(controller->categoryList(), (Names{"Food", "Rent", "Fun", "Income"}));
+    EXPECT_EQ(storedHistory(), (std::map<std::string, int>{
+                                   {"hFood", -1}, {"hRent", 2}, {"hFun", 2}, {"hIncome", 3}}));
+    EXPECT_FALSE(fs::exists(pendingPath()));
+
+    // Restoring what the restore replaced brings the converted names and numbers back.
+    const std::vector<Snapshot> after = controller->backups().snapshots();
+    ASSERT_EQ(after.back().reason, "before-restore");
+    ASSERT_TRUE(controller->restoreSnapshot(after.back().sequence).ok());
+    EXPECT_EQ(controller->categoryList(), (Names{"Travel", "Meals", "Fun", "Income"}));
+    EXPECT_EQ(storedHistory(), (std::map<std::string, int>{
+                                   {"hFood", -1}, {"hRent", 2}, {"hFun", 2}, {"hIncome", 3}}));
+}
+
 TEST_F(ListConversionTest, ListsWithoutRenumberingAreWrittenAndSameListsAreNot) {
     ListConversion same;
     same.categoryList = controller->categoryList();
