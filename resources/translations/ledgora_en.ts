@@ -533,10 +533,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>&amp;Dates:</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>year/month/day</source>
         <translation type="unfinished"></translation>
     </message>
@@ -590,10 +586,6 @@
     </message>
     <message>
         <source>Lines that cannot be read</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>&amp;Open Other File...</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -677,10 +669,6 @@
         <source>The import is undone: snapshot %1 is restored, and what it replaced is snapshot %2.</source>
         <translation type="unfinished"></translation>
     </message>
-    <message>
-        <source>Category of line %1</source>
-        <translation type="unfinished"></translation>
-    </message>
     <message numerus="yes">
         <source>%n row(s) need a category: choose one in the row or the category of the others, or uncheck them.</source>
         <translation>
@@ -754,6 +742,154 @@
     </message>
     <message>
         <source>transaction %1: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Columns</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>D&amp;ate:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>De&amp;tails:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A&amp;mount:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>De&amp;bit:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>C&amp;redit:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cate&amp;gory:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Payment method:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Date column</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Details column</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Amount column</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Debit column</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Credit column</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Category column</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Payment method column</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Used when no amount column is chosen</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A category by its name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A payment method by its name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>First line is a &amp;header</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>(none)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Column %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Column %1 (%2)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Income: a positive amount or a credit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Chosen here; importing makes it a rule for these details</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>From the file&apos;s category column</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>From a rule (Rules…)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>From records with the same details</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The category of the others</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Double click, F2 or type to choose</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Date order:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Thousa&amp;nds:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>1,000 (comma)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>1.000 (point)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The thousands separator; spaces and apostrophes between digits are always passed over</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Record columns</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open Other &amp;File...</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -529,10 +529,6 @@
         <translation>Ledgora - 明細の取り込み</translation>
     </message>
     <message>
-        <source>&amp;Dates:</source>
-        <translation>日付の順(&amp;D):</translation>
-    </message>
-    <message>
         <source>year/month/day</source>
         <translation>年/月/日</translation>
     </message>
@@ -587,10 +583,6 @@
     <message>
         <source>Lines that cannot be read</source>
         <translation>読めない行</translation>
-    </message>
-    <message>
-        <source>&amp;Open Other File...</source>
-        <translation>別のファイルを開く(&amp;O)...</translation>
     </message>
     <message>
         <source>Import Statement</source>
@@ -670,10 +662,6 @@
         <source>The import is undone: snapshot %1 is restored, and what it replaced is snapshot %2.</source>
         <translation>取り込みを取り消しました: スナップショット %1 を復元し、置き換えた内容はスナップショット %2 です。</translation>
     </message>
-    <message>
-        <source>Category of line %1</source>
-        <translation>%1 行目の分類</translation>
-    </message>
     <message numerus="yes">
         <source>%n row(s) need a category: choose one in the row or the category of the others, or uncheck them.</source>
         <translation>
@@ -747,6 +735,154 @@
     <message>
         <source>transaction %1: %2</source>
         <translation>取引 %1: %2</translation>
+    </message>
+    <message>
+        <source>Columns</source>
+        <translation>列</translation>
+    </message>
+    <message>
+        <source>D&amp;ate:</source>
+        <translation>日付(&amp;A):</translation>
+    </message>
+    <message>
+        <source>De&amp;tails:</source>
+        <translation>内容(&amp;T):</translation>
+    </message>
+    <message>
+        <source>A&amp;mount:</source>
+        <translation>金額(&amp;M):</translation>
+    </message>
+    <message>
+        <source>De&amp;bit:</source>
+        <translation>出金(&amp;B):</translation>
+    </message>
+    <message>
+        <source>C&amp;redit:</source>
+        <translation>入金(&amp;R):</translation>
+    </message>
+    <message>
+        <source>Cate&amp;gory:</source>
+        <translation>分類(&amp;G):</translation>
+    </message>
+    <message>
+        <source>&amp;Payment method:</source>
+        <translation>支払方法(&amp;P):</translation>
+    </message>
+    <message>
+        <source>Date column</source>
+        <translation>日付の列</translation>
+    </message>
+    <message>
+        <source>Details column</source>
+        <translation>内容の列</translation>
+    </message>
+    <message>
+        <source>Amount column</source>
+        <translation>金額の列</translation>
+    </message>
+    <message>
+        <source>Debit column</source>
+        <translation>出金の列</translation>
+    </message>
+    <message>
+        <source>Credit column</source>
+        <translation>入金の列</translation>
+    </message>
+    <message>
+        <source>Category column</source>
+        <translation>分類の列</translation>
+    </message>
+    <message>
+        <source>Payment method column</source>
+        <translation>支払方法の列</translation>
+    </message>
+    <message>
+        <source>Used when no amount column is chosen</source>
+        <translation>金額の列を選んでいないときに使います</translation>
+    </message>
+    <message>
+        <source>A category by its name</source>
+        <translation>分類の名前</translation>
+    </message>
+    <message>
+        <source>A payment method by its name</source>
+        <translation>支払方法の名前</translation>
+    </message>
+    <message>
+        <source>First line is a &amp;header</source>
+        <translation>1 行目は見出し(&amp;H)</translation>
+    </message>
+    <message>
+        <source>(none)</source>
+        <translation>(なし)</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>Column %1</source>
+        <translation>%1 列目</translation>
+    </message>
+    <message>
+        <source>Column %1 (%2)</source>
+        <translation>%1 列目 (%2)</translation>
+    </message>
+    <message>
+        <source>Income: a positive amount or a credit</source>
+        <translation>収入: 正の金額または入金</translation>
+    </message>
+    <message>
+        <source>Chosen here; importing makes it a rule for these details</source>
+        <translation>ここで選択。取り込むとこの内容の規則になります</translation>
+    </message>
+    <message>
+        <source>From the file&apos;s category column</source>
+        <translation>ファイルの分類の列から</translation>
+    </message>
+    <message>
+        <source>From a rule (Rules…)</source>
+        <translation>規則から (規則…)</translation>
+    </message>
+    <message>
+        <source>From records with the same details</source>
+        <translation>同じ内容のレコードから</translation>
+    </message>
+    <message>
+        <source>The category of the others</source>
+        <translation>その他の分類</translation>
+    </message>
+    <message>
+        <source>Double click, F2 or type to choose</source>
+        <translation>ダブルクリック、F2 またはキー入力で選択</translation>
+    </message>
+    <message>
+        <source>&amp;Date order:</source>
+        <translation>日付の順(&amp;D):</translation>
+    </message>
+    <message>
+        <source>Thousa&amp;nds:</source>
+        <translation>桁区切り(&amp;N):</translation>
+    </message>
+    <message>
+        <source>1,000 (comma)</source>
+        <translation>1,000 (コンマ)</translation>
+    </message>
+    <message>
+        <source>1.000 (point)</source>
+        <translation>1.000 (ピリオド)</translation>
+    </message>
+    <message>
+        <source>The thousands separator; spaces and apostrophes between digits are always passed over</source>
+        <translation>桁区切りの記号。数字の間の空白とアポストロフィはいつも無視します</translation>
+    </message>
+    <message>
+        <source>Record columns</source>
+        <translation>レコードの列</translation>
+    </message>
+    <message>
+        <source>Open Other &amp;File...</source>
+        <translation>別のファイルを開く(&amp;F)...</translation>
     </message>
 </context>
 <context>

@@ -1,6 +1,6 @@
 // File ▸ Import Statement…: the preview with the rows already in the book marked and left out,
-// the unreadable lines, the category for the rows without one, the import as one step, and the
-// texts in Japanese.
+// the unreadable lines, the column mapping, the category of each row, the import as one step,
+// and the texts in Japanese.
 #include "support/AppFixture.h"
 #include "support/ListWindowDriver.h"
 #include "support/WindowProbes.h"
@@ -8,6 +8,8 @@
 #include "app/KController.h"
 #include "store/MonthFile.h"
 #include "ui/app/AppMenus.h"
+#include "ui/import/ColumnMappingPanel.h"
+#include "ui/import/ImportPreviewModel.h"
 #include "ui/import/ImportWinController.h"
 #include "ui/support/AlertPresenter.h"
 
@@ -19,10 +21,11 @@
 #include <QListWidget>
 #include <QMainWindow>
 #include <QPushButton>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTest>
 
 #include <cstdlib>
+#include <functional>
 #include <map>
 
 using namespace ledgora;
@@ -35,12 +38,39 @@ QString fixture(const char* name) {
     return QStringLiteral(LEDGORA_UI_TEST_DATA_DIR "/import/") + name;
 }
 
-QStringList column(const QTableWidget& table, int col) {
+QStringList column(const QTableView& table, int col) {
     QStringList texts;
-    for (int row = 0; row < table.rowCount(); ++row) {
-        texts.append(table.item(row, col)->text());
+    const QAbstractItemModel& model = *table.model();
+    for (int row = 0; row < model.rowCount(); ++row) {
+        texts.append(model.index(row, col).data().toString());
     }
     return texts;
+}
+
+Qt::CheckState checkOf(const QTableView& table, int row) {
+    return table.model()->index(row, 0).data(Qt::CheckStateRole).value<Qt::CheckState>();
+}
+
+// The pop-ups open in the table's cells.
+QList<QComboBox*> editorsOf(const QTableView& table) {
+    QList<QComboBox*> open;
+    for (QComboBox* box : table.viewport()->findChildren<QComboBox*>()) {
+        if (box->isVisible()) {
+            open.append(box);
+        }
+    }
+    return open;
+}
+
+// Chooses the entry of `box` whose text begins with `text`, as a user picking it does.
+void choose(QComboBox& box, const QString& text) {
+    for (int i = 0; i < box.count(); ++i) {
+        if (box.itemText(i).startsWith(text)) {
+            box.setCurrentIndex(i);
+            return;
+        }
+    }
+    QFAIL(qPrintable("no entry " + text + " in " + test::itemsOf(box).join(", ")));
 }
 
 QByteArray fileBytes(const QString& path) {
@@ -63,6 +93,7 @@ private slots:
     void rowsWithoutACategoryWaitForOne();
     void undoImportAsksThenPutsTheBookBack();
     void eachRowWithoutACategoryTakesTheOneChosenInIt();
+    void theColumnMappingReadsThePreviewAgainAndIsRemembered();
     void readsInJapanese();
 };
 
@@ -72,10 +103,10 @@ void ImportWindowTest::marksDuplicatesListsUnreadableLinesAndImportsInOneStep() 
     QVERIFY(app.app().menus().importAction()->isEnabled());
     ImportWinController& import = app.app().showImportWindow();
     QVERIFY(import.openFile(fixture("european-latin1.csv")));
-    QTableWidget* table = import.table();
+    QTableView* table = import.table();
     QCOMPARE(column(*table, 3), (QStringList{"Bäckerei Müller", "Miete; März", "Gehalt"}));
     QCOMPARE(column(*table, 5), (QStringList{"Duplicate", "New", "Income"}));
-    QCOMPARE(table->item(0, 0)->checkState(), Qt::Unchecked);
+    QCOMPARE(checkOf(*table, 0), Qt::Unchecked);
     QCOMPARE(import.unreadableList()->count(), 3);
     QVERIFY(import.unreadableList()->item(1)->text().startsWith("Line 6 cannot be read: "));
     QVERIFY(import.decimalCommaBox()->isChecked());
@@ -102,7 +133,8 @@ void ImportWindowTest::rowsWithoutACategoryWaitForOne() {
     import.fallbackBox()->setCurrentIndex(import.fallbackBox()->findData(4));
     QVERIFY(import.importButton()->isEnabled());
     // Unchecking a row leaves it out.
-    import.table()->item(2, 0)->setCheckState(Qt::Unchecked);
+    QVERIFY(import.table()->model()->setData(import.table()->model()->index(2, 0), Qt::Unchecked,
+                                             Qt::CheckStateRole));
     QCOMPARE(import.importButton()->text(), QString("&Import 2 Records"));
     QVERIFY(!import.openFile(fixture("no-such-file.csv")));
     QVERIFY(import.statusLabel()->text().contains("no-such-file.csv"));
@@ -145,30 +177,124 @@ void ImportWindowTest::eachRowWithoutACategoryTakesTheOneChosenInIt() {
     AppFixture app;
     ImportWinController& import = app.app().showImportWindow();
     QVERIFY(import.openFile(fixture("debit-credit-bom.csv")));
-    QTableWidget* table = import.table();
-    auto* first = qobject_cast<QComboBox*>(table->cellWidget(0, 2));
-    QVERIFY(first);
-    QVERIFY(!table->cellWidget(1, 2));  // the income row has its category
-    first->setCurrentIndex(first->findData(1));
+    QTableView* table = import.table();
+    QAbstractItemModel* model = table->model();
+    // Typing in a row's category cell opens its pop-up and picks the name typed.
+    table->setCurrentIndex(model->index(0, 2));
+    QTest::keyClicks(table, "U");
+    QCOMPARE(model->index(0, 2).data().toString(), QString("Utilities"));
     QCOMPARE(column(*table, 5), (QStringList{"New", "Income", "Needs a category"}));
     QVERIFY(!import.importButton()->isEnabled());
     QVERIFY(import.statusLabel()->text().startsWith("1 row needs a category"));
+    // The income row keeps the income category: F2 opens nothing there.
+    table->setCurrentIndex(model->index(1, 2));
+    QTest::keyClick(table, Qt::Key_F2);
+    QVERIFY(editorsOf(*table).isEmpty());
+    // F2 opens a pop-up of the expense categories in the cell, one editor at a time.
+    table->setCurrentIndex(model->index(2, 2));
+    QTest::keyClick(table, Qt::Key_F2);
+    const QList<QComboBox*> editors = editorsOf(*table);
+    QCOMPARE(editors.size(), 1);
+    QCOMPARE(test::itemsOf(*editors.front()).size(), 8);
+    QTest::keyClick(table, Qt::Key_Escape);
     // The category of the others fills the rest and leaves the row's own choice.
     import.fallbackBox()->setCurrentIndex(import.fallbackBox()->findData(4));
-    first = qobject_cast<QComboBox*>(table->cellWidget(0, 2));
-    auto* third = qobject_cast<QComboBox*>(table->cellWidget(2, 2));
-    QVERIFY(first && third);
-    QCOMPARE(first->currentData().toInt(), 1);
-    QCOMPARE(third->currentData().toInt(), 4);
+    QCOMPARE(column(*table, 2), (QStringList{"Utilities", "Income", "Transport"}));
     screenshot(import.window(), "import-categories-en");
+    // Read again (another date order), the row keeps the category chosen in it.
+    import.dateOrderBox()->setCurrentIndex(import.dateOrderBox()->findData(int(DateOrder::MDY)));
+    QCOMPARE(model->index(0, 2).data().toString(), QString("Utilities"));
     QVERIFY(import.importButton()->isEnabled());
     QVERIFY(import.importChecked());
     std::map<std::string, int> filed;
     for (const RecordPtr& record : app.controller().monthListForYear(2005, 3)->dataListArray()) {
         filed[record->details()] = record->category();
     }
-    QCOMPARE(filed.at("Grocery Store, Main St"), 1);
+    QCOMPARE(filed.at("Grocery Store, Main St"), 2);
     QCOMPARE(filed.at("Bus \"monthly\" pass"), 4);
+}
+
+void ImportWindowTest::theColumnMappingReadsThePreviewAgainAndIsRemembered() {
+    AppFixture app;
+    ImportWinController& import = app.app().showImportWindow();
+    QVERIFY(import.openFile(fixture("european-latin1.csv")));
+    ColumnMappingPanel& mapping = *import.mappingPanel();
+    using Role = ColumnMappingPanel::Role;
+    QCOMPARE(
+        test::itemsOf(*mapping.box(Role::Date)),
+        (QStringList{"(none)", "1: Datum", "2: Verwendungszweck", "3: Betrag", "4: Kategorie"}));
+    QCOMPARE(mapping.box(Role::Amount)->currentText(), QString("3: Betrag"));
+    QVERIFY(!mapping.box(Role::Debit)->isEnabled());
+    QCOMPARE(test::labelNaming(*mapping.box(Role::Payway)), QString("&Payment method:"));
+    QVERIFY2(test::unnamedControls(import.window()).isEmpty(),
+             qPrintable(test::unnamedControls(import.window()).join(", ")));
+    screenshot(import.window(), "import-mapping-en");
+
+    struct Case {
+        const char* change;
+        std::function<void()> act;
+        QStringList details;
+        QStringList status;
+        int unreadable;
+    };
+    const QStringList read{"Bäckerei Müller", "Miete; März", "Gehalt"};
+    const std::vector<Case> cases{
+        {"no thousands separator: 1.200,00 is no amount",
+         [&] { choose(*import.thousandsBox(), "(none)"); },
+         {"Bäckerei Müller"},
+         {"New"},
+         5},
+        {"no details column",
+         [&] { choose(*mapping.box(Role::Details), "(none)"); },
+         {"", "", ""},
+         {"New", "New", "Income"},
+         3},
+        {"no category column: the names are not taken",
+         [&] { choose(*mapping.box(Role::Category), "(none)"); },
+         read,
+         {"Needs a category", "Needs a category", "Income"},
+         3},
+        {"the first line is data: it is no date",
+         [&] {
+             mapping.headerBox()->setChecked(false);
+             // The columns are then named by the first line's fields.
+             QCOMPARE(mapping.box(Role::Date)->itemText(1), QString("Column 1 (Datum)"));
+         },
+         read,
+         {"New", "New", "Income"},
+         4},
+        {"the amount as a debit column: every amount is an expense",
+         [&] {
+             choose(*mapping.box(Role::Amount), "(none)");
+             QVERIFY(mapping.box(Role::Debit)->isEnabled());
+             choose(*mapping.box(Role::Debit), "3:");
+         },
+         read,
+         {"New", "New", "Needs a category"},
+         3},
+    };
+    for (const Case& c : cases) {
+        QVERIFY(import.openFile(fixture("european-latin1.csv")));
+        c.act();
+        QVERIFY2(column(*import.table(), 3) == c.details, c.change);
+        QVERIFY2(column(*import.table(), 5) == c.status, c.change);
+        QVERIFY2(import.unreadableList()->count() == c.unreadable, c.change);
+    }
+
+    // The mapping used is remembered for the header line when the rows are imported.
+    QVERIFY(import.openFile(fixture("european-latin1.csv")));
+    choose(*mapping.box(Role::Category), "(none)");
+    import.fallbackBox()->setCurrentIndex(import.fallbackBox()->findData(1));
+    QVERIFY(import.importChecked());
+    const auto remembered = rememberedMapping(app.defaults(), import.preview().layout);
+    QVERIFY(remembered);
+    QCOMPARE(remembered->categoryColumn, -1);
+    QCOMPARE(remembered->amountColumn, 2);
+    QVERIFY(import.openFile(fixture("european-latin1.csv")));
+    QCOMPARE(mapping.box(Role::Category)->currentText(), QString("(none)"));
+    // An OFX statement has no columns to choose.
+    QVERIFY(import.openFile(fixture("statement.ofx")));
+    QVERIFY(!mapping.isEnabled());
 }
 
 void ImportWindowTest::readsInJapanese() {
@@ -177,8 +303,8 @@ void ImportWindowTest::readsInJapanese() {
     ImportWinController& import = app.app().showImportWindow();
     QVERIFY(import.openFile(fixture("shiftjis-bank.csv")));
     QStringList shown = test::textsOf(import.window());
-    for (int col = 0; col < import.table()->columnCount(); ++col) {
-        shown.append(import.table()->horizontalHeaderItem(col)->text());
+    for (int col = 0; col < import.table()->model()->columnCount(); ++col) {
+        shown.append(import.table()->model()->headerData(col, Qt::Horizontal).toString());
     }
     shown.append(column(*import.table(), 5));
     shown.append(import.undoButton()->text());

@@ -4,9 +4,11 @@
 #include "app/KController.h"
 #include "store/AtomicFile.h"
 #include "store/UserDefaults.h"
+#include "ui/import/ColumnMappingPanel.h"
+#include "ui/import/ImportPreviewModel.h"
+#include "ui/import/NameListDelegate.h"
 #include "ui/import/UnreadableText.h"
 #include "ui/support/AlertPresenter.h"
-#include "ui/support/AmountText.h"
 #include "ui/support/ListNames.h"
 #include "ui/support/ManagedWindow.h"
 #include "ui/support/Texts.h"
@@ -21,17 +23,35 @@
 #include <QMainWindow>
 #include <QPushButton>
 #include <QSplitter>
-#include <QTableWidget>
+#include <QTableView>
 #include <QVBoxLayout>
 
 namespace ledgora::ui {
 
 namespace {
 
-enum Column { LineColumn, DateColumn, CategoryColumn, DetailsColumn, AmountColumn, StatusColumn };
-
-QString nameOf(const QStringList& names, int index) {
-    return index >= 0 && index < names.size() ? names[index] : QStringLiteral("?");
+// The fields of a CSV statement's first line, which name its columns. Only the beginning of
+// the text is split: a long statement is not split twice for one line.
+QStringList firstLineOf(const std::string& bytes, const ImportPreview& preview) {
+    auto decoded = decodeStatementText(bytes, preview.encoding);
+    if (!decoded) {
+        return {};
+    }
+    std::string_view text = decoded->text;
+    constexpr std::size_t kBeginning = 64 * 1024;
+    if (text.size() > kBeginning) {
+        if (const std::size_t end = text.rfind('\n', kBeginning); end != std::string_view::npos) {
+            text = text.substr(0, end + 1);
+        }
+    }
+    const CsvTable table = parseCsv(text, preview.delimiter);
+    QStringList fields;
+    if (!table.rows.empty()) {
+        for (const std::string& field : table.rows.front().fields) {
+            fields.append(QString::fromStdString(field));
+        }
+    }
+    return fields;
 }
 
 }  // namespace
@@ -39,7 +59,7 @@ QString nameOf(const QStringList& names, int index) {
 ImportWinController::ImportWinController(WindowServices services)
     : skeleton_(std::move(services),
                 WindowParts{.frameName = QStringLiteral("ImportWindow"),
-                            .size = QSize(960, 600),
+                            .size = QSize(1040, 640),
                             .build = [this](ManagedWindow& window) { return buildWindow(window); },
                             .didLoad = {},
                             .shouldClose = {},
@@ -63,14 +83,25 @@ QMenu* ImportWinController::buildWindow(ManagedWindow& window) {
     fileLabel_ = new QLabel(central);
     fileLabel_->setWordWrap(true);
     layout->addWidget(fileLabel_);
+    mapping_ = new ColumnMappingPanel(central);
+    layout->addWidget(mapping_);
     auto* options = new QHBoxLayout;
-    auto* orderLabel = new QLabel(texts::ImportWindow::tr("&Dates:"), central);
+    auto* orderLabel = new QLabel(texts::ImportWindow::tr("&Date order:"), central);
     dateOrder_ = new QComboBox(central);
     dateOrder_->addItem(texts::ImportWindow::tr("year/month/day"), int(DateOrder::YMD));
     dateOrder_->addItem(texts::ImportWindow::tr("day/month/year"), int(DateOrder::DMY));
     dateOrder_->addItem(texts::ImportWindow::tr("month/day/year"), int(DateOrder::MDY));
     orderLabel->setBuddy(dateOrder_);
     decimalComma_ = new QCheckBox(texts::ImportWindow::tr("Decimal &comma"), central);
+    auto* thousandsLabel = new QLabel(texts::ImportWindow::tr("Thousa&nds:"), central);
+    thousands_ = new QComboBox(central);
+    thousands_->addItem(texts::ImportWindow::tr("1,000 (comma)"), int(','));
+    thousands_->addItem(texts::ImportWindow::tr("1.000 (point)"), int('.'));
+    thousands_->addItem(texts::ImportWindow::tr("(none)"), 0);
+    thousands_->setToolTip(
+        texts::ImportWindow::tr("The thousands separator; spaces and apostrophes between "
+                                "digits are always passed over"));
+    thousandsLabel->setBuddy(thousands_);
     expensesPositive_ =
         new QCheckBox(texts::ImportWindow::tr("&Expenses are positive amounts"), central);
     auto* fallbackLabel = new QLabel(texts::ImportWindow::tr("Category of the &others:"), central);
@@ -79,6 +110,8 @@ QMenu* ImportWinController::buildWindow(ManagedWindow& window) {
     options->addWidget(orderLabel);
     options->addWidget(dateOrder_);
     options->addWidget(decimalComma_);
+    options->addWidget(thousandsLabel);
+    options->addWidget(thousands_);
     options->addWidget(expensesPositive_);
     options->addStretch(1);
     options->addWidget(fallbackLabel);
@@ -86,18 +119,30 @@ QMenu* ImportWinController::buildWindow(ManagedWindow& window) {
     layout->addLayout(options);
 
     auto* split = new QSplitter(Qt::Vertical, central);
-    table_ = new QTableWidget(0, 6, split);
-    table_->setHorizontalHeaderLabels(
-        {texts::ImportWindow::tr("Line"), texts::ImportWindow::tr("Date"),
-         texts::ImportWindow::tr("Category"), texts::ImportWindow::tr("Details"),
-         texts::ImportWindow::tr("Amount"), texts::ImportWindow::tr("Status")});
-    table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    model_ = new ImportPreviewModel(this);
+    table_ = new QTableView(split);
+    table_->setModel(model_);
+    table_->setItemDelegateForColumn(
+        ImportPreviewModel::CategoryColumn,
+        new NameListDelegate([this] { return model_->expenseNames(); }, table_));
+    table_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                            QAbstractItemView::AnyKeyPressed);
     table_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table_->setSelectionMode(QAbstractItemView::SingleSelection);
+    table_->setWordWrap(false);
     table_->verticalHeader()->hide();
-    table_->horizontalHeader()->setSectionResizeMode(DetailsColumn, QHeaderView::Stretch);
+    // Rows of one height, columns of fixed widths: a statement of many thousands of rows is
+    // shown without measuring each.
+    table_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    table_->verticalHeader()->setDefaultSectionSize(table_->fontMetrics().height() + 8);
+    table_->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    table_->horizontalHeader()->setSectionResizeMode(ImportPreviewModel::DetailsColumn,
+                                                     QHeaderView::Stretch);
     table_->setAccessibleName(texts::ImportWindow::tr("Records to import"));
+    table_->horizontalHeader()->setAccessibleName(texts::ImportWindow::tr("Record columns"));
     unreadable_ = new QListWidget(split);
     unreadable_->setAccessibleName(texts::ImportWindow::tr("Lines that cannot be read"));
+    unreadable_->setUniformItemSizes(true);
     split->addWidget(table_);
     split->addWidget(unreadable_);
     split->setStretchFactor(0, 3);
@@ -106,7 +151,7 @@ QMenu* ImportWinController::buildWindow(ManagedWindow& window) {
     auto* bottom = new QHBoxLayout;
     status_ = new QLabel(central);
     status_->setWordWrap(true);
-    auto* other = new QPushButton(texts::ImportWindow::tr("&Open Other File..."), central);
+    auto* other = new QPushButton(texts::ImportWindow::tr("Open Other &File..."), central);
     import_ = new QPushButton(central);
     import_->setDefault(true);
     undo_ = new QPushButton(texts::ImportWindow::tr("&Undo Import"), central);
@@ -118,11 +163,32 @@ QMenu* ImportWinController::buildWindow(ManagedWindow& window) {
     layout->addLayout(bottom);
     window.setCentralWidget(central);
 
+    connect(mapping_, &ColumnMappingPanel::changed, this, [this] {
+        if (!filling_) {
+            if (mapping_->headerBox()->isChecked() != preview_.mapping.hasHeader) {
+                mapping_->setColumns(firstLine_, mapping_->headerBox()->isChecked());
+            }
+            reread();
+        }
+    });
     connect(dateOrder_, &QComboBox::currentIndexChanged, this, [this] { reread(); });
-    connect(decimalComma_, &QCheckBox::toggled, this, [this] { reread(); });
+    connect(decimalComma_, &QCheckBox::toggled, this, [this](bool comma) {
+        // Thousands are grouped with the other mark.
+        if (!filling_ && thousands_->currentData().toInt() != 0) {
+            filling_ = true;
+            thousands_->setCurrentIndex(thousands_->findData(int(comma ? '.' : ',')));
+            filling_ = false;
+        }
+        reread();
+    });
+    connect(thousands_, &QComboBox::currentIndexChanged, this, [this] { reread(); });
     connect(expensesPositive_, &QCheckBox::toggled, this, [this] { reread(); });
-    connect(fallback_, &QComboBox::currentIndexChanged, this, [this] { showPreview(); });
-    connect(table_, &QTableWidget::itemChanged, this, [this] {
+    connect(fallback_, &QComboBox::currentIndexChanged, this, [this] {
+        if (!filling_) {
+            model_->setFallback(fallback_->currentData().toInt());
+        }
+    });
+    connect(model_, &ImportPreviewModel::choicesChanged, this, [this] {
         if (!filling_) {
             updateButton();
         }
@@ -146,42 +212,40 @@ bool ImportWinController::openFile(const QString& path) {
     window();
     const FileContents contents = readWholeFile(path.toStdString());
     if (path != path_) {
-        chosenByLine_.clear();
+        model_->forgetChoices();
     }
     path_ = path;
+    filling_ = true;
+    fallback_->clear();
+    fallback_->addItem(texts::ImportWindow::tr("(choose)"), -1);
+    const QStringList categories = categoryNames(skeleton_.services().controller);
+    for (int i = 0; i + 1 < categories.size(); ++i) {
+        fallback_->addItem(categories[i], i);
+    }
+    model_->setFallback(-1);
+    filling_ = false;
     if (contents.failure) {
         preview_ = {};
         bytes_.clear();
+        firstLine_.clear();
         fileLabel_->setText(path);
+        showMapping();
         showPreview();
         status_->setText(QString::fromStdString(contents.failure->error.describe()));
         skeleton_.show();
         return false;
     }
     bytes_.assign(contents.bytes.begin(), contents.bytes.end());
-    KController& controller = skeleton_.services().controller;
-    auto read = previewStatement(bytes_, controller.book(), skeleton_.services().defaults, {});
-    filling_ = true;
-    fallback_->clear();
-    fallback_->addItem(texts::ImportWindow::tr("(choose)"), -1);
-    const QStringList categories = categoryNames(controller);
-    for (int i = 0; i + 1 < categories.size(); ++i) {
-        fallback_->addItem(categories[i], i);
-    }
-    if (read) {
-        preview_ = std::move(*read);
-        dateOrder_->setCurrentIndex(dateOrder_->findData(int(preview_.mapping.dateOrder)));
-        decimalComma_->setChecked(preview_.mapping.decimalSeparator == ',');
-        expensesPositive_->setChecked(!preview_.mapping.incomePositive);
-    } else {
-        preview_ = {};
-    }
+    auto read = previewStatement(bytes_, skeleton_.services().controller.book(),
+                                 skeleton_.services().defaults, {});
+    preview_ = read ? std::move(*read) : ImportPreview{};
     const bool csv = read && preview_.encoding != "OFX";
-    for (QWidget* w :
-         std::initializer_list<QWidget*>{dateOrder_, decimalComma_, expensesPositive_}) {
+    firstLine_ = csv ? firstLineOf(bytes_, preview_) : QStringList();
+    showMapping();
+    for (QWidget* w : std::initializer_list<QWidget*>{mapping_, dateOrder_, decimalComma_,
+                                                      thousands_, expensesPositive_}) {
         w->setEnabled(csv);
     }
-    filling_ = false;
     fileLabel_->setText(read ? texts::ImportWindow::tr("%1 (read as %2)")
                                    .arg(path, QString::fromStdString(preview_.encoding))
                              : path);
@@ -193,91 +257,73 @@ bool ImportWinController::openFile(const QString& path) {
     return read.ok();
 }
 
+void ImportWinController::showMapping() {
+    filling_ = true;
+    const ImportMapping& mapping = preview_.mapping;
+    mapping_->setColumns(firstLine_, mapping.hasHeader);
+    mapping_->showMapping(mapping);
+    dateOrder_->setCurrentIndex(dateOrder_->findData(int(mapping.dateOrder)));
+    decimalComma_->setChecked(mapping.decimalSeparator == ',');
+    thousands_->setCurrentIndex(std::max(0, thousands_->findData(int(mapping.thousandsSeparator))));
+    expensesPositive_->setChecked(!mapping.incomePositive);
+    filling_ = false;
+}
+
+ImportMapping ImportWinController::chosenMapping() const {
+    ImportMapping mapping = mapping_->applyTo(preview_.mapping);
+    mapping.dateOrder = static_cast<DateOrder>(dateOrder_->currentData().toInt());
+    mapping.decimalSeparator = decimalComma_->isChecked() ? ',' : '.';
+    mapping.thousandsSeparator = static_cast<char>(thousands_->currentData().toInt());
+    mapping.incomePositive = !expensesPositive_->isChecked();
+    return mapping;
+}
+
 void ImportWinController::reread() {
     if (filling_ || bytes_.empty() || preview_.encoding == "OFX") {
         return;
     }
     StatementOptions options;
-    ImportMapping mapping = preview_.mapping;
-    mapping.dateOrder = static_cast<DateOrder>(dateOrder_->currentData().toInt());
-    mapping.decimalSeparator = decimalComma_->isChecked() ? ',' : '.';
-    mapping.thousandsSeparator = decimalComma_->isChecked() ? '.' : ',';
-    mapping.incomePositive = !expensesPositive_->isChecked();
-    options.mapping = mapping;
+    options.encoding = preview_.encoding;
+    options.delimiter = preview_.delimiter;
+    options.mapping = chosenMapping();
     auto read = previewStatement(bytes_, skeleton_.services().controller.book(),
                                  skeleton_.services().defaults, options);
     if (read) {
         preview_ = std::move(*read);
     }
     showPreview();
+    if (!read) {
+        status_->setText(QString::fromStdString(read.error().message));
+    }
 }
 
 void ImportWinController::showPreview() {
     if (!table_) {
         return;
     }
-    KController& controller = skeleton_.services().controller;
-    const QStringList categories = categoryNames(controller);
-    const int fallback = fallback_->currentData().toInt();
-    // Called while openFile fills the controls too, which must stay guarded until it is done.
     const bool wasFilling = filling_;
     filling_ = true;
-    table_->setRowCount(static_cast<int>(preview_.rows.size()));
-    for (int r = 0; r < table_->rowCount(); ++r) {
-        const ImportRow& row = preview_.rows[static_cast<std::size_t>(r)];
-        auto* line = new QTableWidgetItem(QString::number(row.line));
-        line->setFlags(line->flags() | Qt::ItemIsUserCheckable);
-        line->setCheckState(row.include ? Qt::Checked : Qt::Unchecked);
-        table_->setItem(r, LineColumn, line);
-        table_->setItem(r, DateColumn,
-                        new QTableWidgetItem(QStringLiteral("%1/%2/%3")
-                                                 .arg(row.date.year)
-                                                 .arg(row.date.month)
-                                                 .arg(row.date.day)));
-        const int category = row.category >= 0 ? row.category : chosenCategory(row.line, fallback);
-        table_->setItem(r, CategoryColumn, new QTableWidgetItem(nameOf(categories, category)));
-        if (row.category < 0) {
-            auto* box = new QComboBox(table_);
-            box->addItem(texts::ImportWindow::tr("(choose)"), -1);
-            for (int i = 0; i + 1 < categories.size(); ++i) {
-                box->addItem(categories[i], i);
-            }
-            box->setCurrentIndex(std::max(0, box->findData(category)));
-            box->setAccessibleName(texts::ImportWindow::tr("Category of line %1").arg(row.line));
-            connect(box, &QComboBox::currentIndexChanged, this, [this, box, r, line = row.line] {
-                chosenByLine_[line] = box->currentData().toInt();
-                const int chosen = chosenCategory(line, fallback_->currentData().toInt());
-                if (QTableWidgetItem* status = table_->item(r, StatusColumn);
-                    status && !preview_.rows[static_cast<std::size_t>(r)].duplicate) {
-                    status->setText(chosen >= 0 ? texts::ImportWindow::tr("New")
-                                                : texts::ImportWindow::tr("Needs a category"));
-                }
-                updateButton();
-            });
-            table_->setCellWidget(r, CategoryColumn, box);
-        } else {
-            table_->removeCellWidget(r, CategoryColumn);
-        }
-        table_->setItem(r, DetailsColumn,
-                        new QTableWidgetItem(QString::fromStdString(row.details)));
-        auto* amount = new QTableWidgetItem(amountText(row.amount));
-        amount->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        table_->setItem(r, AmountColumn, amount);
-        QString status = row.duplicate  ? texts::ImportWindow::tr("Duplicate")
-                         : category < 0 ? texts::ImportWindow::tr("Needs a category")
-                         : row.income   ? texts::ImportWindow::tr("Income")
-                                        : texts::ImportWindow::tr("New");
-        table_->setItem(r, StatusColumn, new QTableWidgetItem(status));
-        if (row.duplicate) {
-            for (int c = 0; c < table_->columnCount(); ++c) {
-                table_->item(r, c)->setForeground(
-                    table_->palette().color(QPalette::PlaceholderText));
-            }
+    model_->setRows(preview_.rows, categoryNames(skeleton_.services().controller));
+    model_->setFallback(fallback_->currentData().toInt());
+    // Widths from the header and a typical cell, not from measuring every row.
+    const QFontMetrics metrics(table_->font());
+    const auto fit = [&](int column, const QString& sample) {
+        const int header = table_->horizontalHeader()->fontMetrics().horizontalAdvance(
+            model_->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString());
+        table_->setColumnWidth(column,
+                               std::max(header, metrics.horizontalAdvance(sample)) + 3 * 12);
+    };
+    QString widestCategory;
+    for (const QString& name : categoryNames(skeleton_.services().controller)) {
+        if (metrics.horizontalAdvance(name) > metrics.horizontalAdvance(widestCategory)) {
+            widestCategory = name;
         }
     }
-    for (const int fitted : {LineColumn, DateColumn, CategoryColumn, AmountColumn, StatusColumn}) {
-        table_->resizeColumnToContents(fitted);
-    }
+    fit(ImportPreviewModel::LineColumn, QStringLiteral("00000"));
+    fit(ImportPreviewModel::DateColumn, QStringLiteral("0000/00/00"));
+    fit(ImportPreviewModel::CategoryColumn, widestCategory);
+    fit(ImportPreviewModel::AmountColumn, QStringLiteral("-0,000,000.00"));
+    fit(ImportPreviewModel::StatusColumn, texts::ImportWindow::tr("Needs a category"));
     unreadable_->clear();
     for (const UnreadableLine& bad : preview_.unreadable) {
         unreadable_->addItem(texts::ImportWindow::tr("Line %1 cannot be read: %2")
@@ -290,20 +336,14 @@ void ImportWinController::showPreview() {
 
 ImportPreview ImportWinController::chosenRows() const {
     ImportPreview chosen = preview_;
-    const int fallback = fallback_ ? fallback_->currentData().toInt() : -1;
-    for (int r = 0; table_ && r < table_->rowCount(); ++r) {
-        ImportRow& row = chosen.rows[static_cast<std::size_t>(r)];
-        row.include = table_->item(r, LineColumn)->checkState() == Qt::Checked;
-        if (row.category < 0) {
-            row.category = chosenCategory(row.line, fallback);
-        }
+    if (!model_) {
+        return chosen;
+    }
+    chosen.rows = model_->rows();
+    for (ImportRow& row : chosen.rows) {
+        row.category = model_->categoryOf(row);
     }
     return chosen;
-}
-
-int ImportWinController::chosenCategory(int line, int fallback) const {
-    const auto found = chosenByLine_.find(line);
-    return found != chosenByLine_.end() && found->second >= 0 ? found->second : fallback;
 }
 
 void ImportWinController::updateButton() {

@@ -7,7 +7,6 @@
 #include <QString>
 
 #include <cstdint>
-#include <map>
 #include <optional>
 
 class QCheckBox;
@@ -17,17 +16,20 @@ class QListWidget;
 class QMainWindow;
 class QMenu;
 class QPushButton;
-class QTableWidget;
+class QTableView;
 
 namespace ledgora::ui {
 
+class ColumnMappingPanel;
+class ImportPreviewModel;
+
 // File ▸ Import Statement…: a bank's CSV or OFX statement read into a preview of the records
-// it would file, with the date order, the decimal comma and the sign convention to correct,
-// the rows the book holds already marked and left out (a check box includes one), the lines
-// that could not be read listed with their numbers and why, and a category chosen in the row
-// (or one for all the others) for the rows that have none. Import files the checked rows in one
-// step after an "import" snapshot; Undo Import (a button once the import is done) puts that
-// snapshot back, after a confirmation.
+// it would file, with the columns, the date order, the separators and the sign convention to
+// correct, the rows the book holds already marked and left out (a check box includes one), the
+// lines that could not be read listed with their numbers and why, and each expense row's
+// category to correct in the row (one for all the others fills the rows that have none).
+// Import files the checked rows in one step after an "import" snapshot; Undo Import (a button
+// once the import is done) puts that snapshot back, after a confirmation.
 class ImportWinController final : public QObject {
     Q_OBJECT
 public:
@@ -48,10 +50,13 @@ public:
     bool undoImportNow();
     const ImportPreview& preview() const { return preview_; }
 
-    QTableWidget* table() const { return table_; }
+    QTableView* table() const { return table_; }
+    ImportPreviewModel* previewModel() const { return model_; }
+    ColumnMappingPanel* mappingPanel() const { return mapping_; }
     QListWidget* unreadableList() const { return unreadable_; }
     QComboBox* dateOrderBox() const { return dateOrder_; }
     QCheckBox* decimalCommaBox() const { return decimalComma_; }
+    QComboBox* thousandsBox() const { return thousands_; }
     QCheckBox* expensesPositiveBox() const { return expensesPositive_; }
     QComboBox* fallbackBox() const { return fallback_; }
     QPushButton* importButton() const { return import_; }
@@ -62,25 +67,29 @@ private:
     QMenu* buildWindow(ManagedWindow& window);
     void reread();
     void showPreview();
+    // The controls set as the mapping of the preview says.
+    void showMapping();
+    // The mapping as the controls set it.
+    ImportMapping chosenMapping() const;
     void updateButton();
     // The rows as filed: the check boxes and the categories chosen applied.
     ImportPreview chosenRows() const;
-    // The category chosen for the row of `line` that has none, else the one for the others.
-    int chosenCategory(int line, int fallback) const;
 
     QString path_;
     std::string bytes_;
-    std::string layout_;
     ImportPreview preview_;
+    // The first line's fields, which name the columns.
+    QStringList firstLine_;
     bool filling_ = false;
-    // The category chosen in the table for a row without one, by the row's line.
-    std::map<int, int> chosenByLine_;
     QLabel* fileLabel_ = nullptr;
+    ColumnMappingPanel* mapping_ = nullptr;
     QComboBox* dateOrder_ = nullptr;
     QCheckBox* decimalComma_ = nullptr;
+    QComboBox* thousands_ = nullptr;
     QCheckBox* expensesPositive_ = nullptr;
     QComboBox* fallback_ = nullptr;
-    QTableWidget* table_ = nullptr;
+    ImportPreviewModel* model_ = nullptr;
+    QTableView* table_ = nullptr;
     QListWidget* unreadable_ = nullptr;
     QLabel* status_ = nullptr;
     QPushButton* import_ = nullptr;
