@@ -36,6 +36,7 @@ all=(
     amount_expression:amount:4096
     search_keys:search_keys:4096
     statement_csv:statement_csv:8192
+    ofx_rows:ofx_rows:4096
 )
 selected=()
 if [ $# -eq 0 ]; then

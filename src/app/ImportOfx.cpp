@@ -92,8 +92,10 @@ ImportPreview ofxStatementRows(const std::vector<OfxTransaction>& transactions,
         // UTC is the day written.
         std::tm day{};
         const std::time_t posted = data.posted;
-        if (::gmtime_r(&posted, &day) == nullptr || day.tm_year + 1900 < 1970 ||
-            day.tm_year + 1900 > 2100) {
+        // The year as tm_year counts it (from 1900), which is near the end of int for the
+        // largest moments gmtime tells.
+        if (::gmtime_r(&posted, &day) == nullptr || day.tm_year < 1970 - 1900 ||
+            day.tm_year > 2100 - 1900) {
             unreadable({.kind = UnreadableKind::dateOutOfRange});
             continue;
         }

@@ -192,6 +192,9 @@ TEST(StatementUnreadable, EveryKindKeepsItsValuesAndItsEnglishReason) {
     OfxTransaction old = dated;
     old.amount = -5;
     old.posted = -86'400 * 400;
+    // The last moment gmtime can tell, in the year 2147485547.
+    OfxTransaction far = dated;
+    far.posted = 67'768'036'191'676'799;
     OfxTransaction huge = dated;
     huge.amount = -2e7;
     OfxTransaction zero = dated;
@@ -270,6 +273,42 @@ TEST(StatementUnreadable, EveryKindKeepsItsValuesAndItsEnglishReason) {
         // The English reason is made from the values alone.
         EXPECT_EQ(unreadableLine(c.got).reason, c.got.reason);
     }
+}
+
+TEST(StatementOfx, TransactionsBecomeRowsWithTheirDayDetailsAndCategory) {
+    ImportContext context;
+    context.categories = {"Food", "Health", "Income"};
+    context.rules = {{"pharm", "Health"}};
+    const auto transaction = [](double amount, std::optional<std::string> name,
+                                std::optional<std::string> memo) {
+        OfxTransaction t;
+        t.dateValid = t.amountValid = true;
+        t.posted = 1'109'851'200;  // 2005-03-03 12:00 UTC
+        t.amount = amount;
+        t.name = std::move(name);
+        t.memo = std::move(memo);
+        return t;
+    };
+    const ImportPreview p = ofxStatementRows(
+        {transaction(-23.45, "PHARMACY", "PHARMACY"), transaction(1500, "PAYROLL", "March"),
+         transaction(-5, std::nullopt,
+                     "B\xE4"
+                     "ckerei M\xFC"
+                     "ller"),
+         transaction(-1e-50, "almost nothing", std::nullopt)},
+        context);
+    ASSERT_EQ(p.rows.size(), 3u);
+    EXPECT_EQ(p.rows[0].date, (CivilDate{2005, 3, 3}));
+    EXPECT_EQ(p.rows[0].details, "PHARMACY");
+    EXPECT_EQ(p.rows[0].category, 1);
+    EXPECT_EQ(p.rows[0].categorySource, CategorySource::rule);
+    EXPECT_EQ(p.rows[1].details, "PAYROLL March");
+    EXPECT_EQ(p.rows[1].category, 2);
+    // Text that is not UTF-8 is taken as Latin-1.
+    EXPECT_EQ(p.rows[2].details, "Bäckerei Müller");
+    EXPECT_EQ(p.rows[2].category, -1);
+    // An amount that a month file keeps as zero is no movement.
+    EXPECT_EQ(unreadableLines(p), (std::vector<int>{4}));
 }
 
 class Import : public test::ControllerTest {
