@@ -1525,6 +1525,17 @@
         <source>&amp;Export...</source>
         <translation type="unfinished"></translation>
     </message>
+    <message numerus="yes">
+        <source>Undo &amp;Import of %n Record(s)</source>
+        <translation>
+            <numerusform>Undo &amp;Import of %n Record</numerusform>
+            <numerusform>Undo &amp;Import of %n Records</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Undo &amp;Import</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>PasswordPanels</name>

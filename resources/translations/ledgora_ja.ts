@@ -1513,6 +1513,16 @@
         <source>&amp;Export...</source>
         <translation>書き出し(&amp;E)...</translation>
     </message>
+    <message numerus="yes">
+        <source>Undo &amp;Import of %n Record(s)</source>
+        <translation>
+            <numerusform>%n 件の取り込みを取り消す(&amp;I)</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Undo &amp;Import</source>
+        <translation>取り込みを取り消す(&amp;I)</translation>
+    </message>
 </context>
 <context>
     <name>PasswordPanels</name>

@@ -225,6 +225,11 @@ void KController::finishPendingWork() {
     if (Status history = book_->finishHistoryConversion(); !history) {
         reportProblem(history.error());
     }
+    // An import whose undo would no longer take back just that import is forgotten.
+    if (const auto last = storedLastImport(environment_.defaults, book_->folder());
+        last && !canStillUndo(*last, book_->backups())) {
+        forgetLastImport(environment_.defaults, book_->folder());
+    }
 }
 
 Errors KController::switchDataFolder(const std::string& folder) {
@@ -251,7 +256,8 @@ Errors KController::switchDataFolder(const std::string& folder) {
     if (auto settings = next->settingsDictionary().read(); !settings) {
         return {settings.error()};
     }
-    // The old book goes, and its lock with it.
+    // The old book goes, and its lock with it; the undo of its last import goes with it too.
+    forgetLastImport(environment_.defaults, book_->folder());
     book_->silenceRecords();
     book_ = std::move(next);
     finishPendingWork();
@@ -306,6 +312,46 @@ Result<Snapshot> KController::restoreSnapshot(std::uint64_t sequence) {
     auto restored = book_->restoreSnapshot(sequence);
     if (restored) {
         notifications_.post(NotificationName::ListPreferenceHasUpdated, nullptr);
+    }
+    return restored;
+}
+
+void KController::rememberImport(const Snapshot& snapshot, std::size_t records) {
+    rememberLastImport(environment_.defaults, book_->folder(),
+                       LastImport{snapshot.sequence, static_cast<std::int64_t>(records)});
+    if (Status written = environment_.defaults.synchronize(); !written) {
+        // The import is filed all the same; its undo lasts for this run only.
+        consoleLog(written.error().describe());
+    }
+}
+
+void KController::forgetImport(const std::string& folder) {
+    if (forgetLastImport(environment_.defaults, folder)) {
+        if (Status written = environment_.defaults.synchronize(); !written) {
+            consoleLog(written.error().describe());
+        }
+    }
+}
+
+std::optional<LastImport> KController::lastImport() const {
+    if (!book_->holdsLock()) {
+        return std::nullopt;
+    }
+    auto last = storedLastImport(environment_.defaults, book_->folder());
+    if (!last || !canStillUndo(*last, book_->backups())) {
+        return std::nullopt;
+    }
+    return last;
+}
+
+Result<Snapshot> KController::undoLastImport() {
+    const auto last = lastImport();
+    if (!last) {
+        return Error{book_->folder(), "has no import to undo"};
+    }
+    auto restored = restoreSnapshot(last->snapshot);
+    if (restored) {
+        forgetImport(book_->folder());
     }
     return restored;
 }
@@ -491,6 +537,8 @@ bool KController::validateMenuItem(MenuCommand command) const {
         case MenuCommand::ImportStatement:
         case MenuCommand::Export:
             return running_;
+        case MenuCommand::UndoImport:
+            return running_ && lastImport().has_value();
         case MenuCommand::Print:
         case MenuCommand::CloseWindow:
         case MenuCommand::Quit:

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/Book.h"
+#include "app/LastImport.h"
 #include "app/MenuCommand.h"
 #include "app/WindowHost.h"
 #include "calc/Localizer.h"
@@ -85,7 +86,7 @@ public:
     void showCategoryList(int category, int year, int month);
     void showPaywayList(int payway, int year, int month);
     // New Record and the List, Chart and Balance windows work only once the system runs;
-    // all other commands always.
+    // Undo Import once it runs and has an import to undo; all other commands always.
     bool validateMenuItem(MenuCommand command) const;
     void listWinChangedDate();
 
@@ -153,6 +154,27 @@ public:
     Errors convertLists(const ListConversion& conversion, const ConversionProgress& progress = {},
                         Announce announce = Announce::Yes);
 
+    // --- Import -----------------------------------------------------------------------
+
+    // Files the records of an imported statement (Book::importRecords, with its arguments) and
+    // remembers the import as the folder's last one, written to the defaults at once so that
+    // Undo Import outlives the run.
+    template <typename... Progress>
+    Result<Snapshot> importRecords(const RecordArray& records, const Progress&... progress) {
+        auto filed = book_->importRecords(records, progress...);
+        if (filed) {
+            rememberImport(*filed, records.size());
+        }
+        return filed;
+    }
+    // The last import into the book in use that Undo Import can take back; none on a closed
+    // book, after its undo or a switch to another folder, and once its snapshot is gone or a
+    // later import or restore came after it (LastImport.h).
+    std::optional<LastImport> lastImport() const;
+    // Puts the last import's snapshot back (restoreSnapshot) and forgets the import. Answers
+    // the snapshot of what the restore replaced.
+    Result<Snapshot> undoLastImport();
+
     // --- Lists and files --------------------------------------------------------------
 
     const std::vector<std::string>& categoryList() const { return book_->categoryList(); }
@@ -216,6 +238,9 @@ private:
     void reportProblem(const Error& error);
     // What a book just opened finishes of the run before it.
     void finishPendingWork();
+    void rememberImport(const Snapshot& snapshot, std::size_t records);
+    // Drops the folder's last import and writes the defaults.
+    void forgetImport(const std::string& folder);
 
     ControllerEnvironment environment_;
     NotificationCenter notifications_;

@@ -12,6 +12,7 @@ enum class MenuCommand {
     FindInAllMonths,
     ImportStatement,
     Export,
+    UndoImport,
     CloseWindow,
     Quit,
     Preferences,

@@ -306,7 +306,7 @@ void BackupStore::pruneSnapshots() const {
     }
 }
 
-std::vector<Snapshot> BackupStore::snapshots() const {
+std::vector<Snapshot> BackupStore::snapshots(SnapshotFiles files) const {
     const std::string parent = snapshotFolder();
     std::vector<Snapshot> all;
     for (const std::string& entry : entryNamesIn(parent)) {
@@ -316,6 +316,10 @@ std::vector<Snapshot> BackupStore::snapshots() const {
         }
         Snapshot snapshot{
             parsed->sequence, parsed->time, parsed->rest.substr(1), parent + "/" + entry, {}};
+        if (files == SnapshotFiles::Omitted) {
+            all.push_back(std::move(snapshot));
+            continue;
+        }
         snapshot.files = entryNamesIn(snapshot.path);
         std::erase_if(snapshot.files,
                       [](const std::string& file) { return isTemporaryFileName(file); });

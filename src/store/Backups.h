@@ -73,8 +73,10 @@ public:
     Result<Snapshot> takeSnapshot(std::string_view reason) const;
     // Drops the oldest snapshots beyond kSnapshotsKept.
     void pruneSnapshots() const;
-    // Oldest first.
-    std::vector<Snapshot> snapshots() const;
+    // Oldest first; with SnapshotFiles::Omitted, without the names of their files (one
+    // listing of the snapshots' folder, not one per snapshot).
+    enum class SnapshotFiles { Listed, Omitted };
+    std::vector<Snapshot> snapshots(SnapshotFiles files = SnapshotFiles::Listed) const;
 
     // Removes half-made copies and snapshots that a killed process left behind, and the
     // versions and snapshots beyond those kept.

@@ -30,6 +30,7 @@ constexpr SettingEntry kSettings[] = {
     {ChartSelection, "LGR_Chart_Selection", Integer, std::int64_t{1}},
     {BarChartNumberOfChart, "LGR_BarChart_NumberOfChart", Integer, std::int64_t{0}},
     {InputDraft, "InputDraft", Value, std::monostate{}},
+    {LastImports, "LGRLastImports", Value, std::monostate{}},
 };
 
 }  // namespace

@@ -32,6 +32,7 @@ enum class Setting {
     ChartSelection,         // the chart the chart window shows: 1 pie, 2 bars, 3 lines
     BarChartNumberOfChart,  // how many months the bar chart shows
     InputDraft,             // the input window's rows kept when a signal or logout ended the app
+    LastImports,            // per data folder, the last import that Undo Import can take back
 };
 
 // How a setting's value is read. A Value setting is a property list of its own (an array or a

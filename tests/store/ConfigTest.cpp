@@ -43,6 +43,7 @@ TEST(ConfigTest, EverySettingHasItsStoredKeyTypeAndDefault) {
         {Setting::BarChartNumberOfChart, "LGR_BarChart_NumberOfChart", SettingType::Integer,
          std::int64_t{0}},
         {Setting::InputDraft, "InputDraft", SettingType::Value, std::monostate{}},
+        {Setting::LastImports, "LGRLastImports", SettingType::Value, std::monostate{}},
     };
     ASSERT_EQ(std::size(cases), allSettings().size());
     std::set<std::string_view> keys;

@@ -1,6 +1,7 @@
 #include "ui/app/AppMenus.h"
 
 #include "app/KController.h"
+#include "ui/import/UndoImport.h"
 #include "ui/support/Texts.h"
 
 #include <QAction>
@@ -98,6 +99,8 @@ AppMenus::AppMenus(const KController& controller, AppCommands commands, QObject*
     import_ = make(texts::Menus::tr("&Import Statement..."), MenuCommand::ImportStatement,
                    commands_.showImportWindow);
     export_ = make(texts::Menus::tr("&Export..."), MenuCommand::Export, commands_.showExportDialog);
+    undoImport_ =
+        make(undoImportMenuText(controller_), MenuCommand::UndoImport, commands_.undoImport);
     findAll_ = make(texts::Menus::tr("&Find in All Months..."), MenuCommand::FindInAllMonths,
                     commands_.showSearchWindow);
     findAll_->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F));
@@ -163,6 +166,7 @@ void AppMenus::validate() {
             action->setEnabled(controller_.validateMenuItem(command));
         }
     }
+    undoImport_->setText(undoImportMenuText(controller_));
     const WindowCommands* window = activeCommands();
     print_->setEnabled(window && window->print);
     QLineEdit* field = focusedField();
@@ -219,6 +223,9 @@ void AppMenus::install(QMainWindow& window, QMenu* windowMenu, const WindowComma
 
     QMenu* edit = bar->addMenu(texts::Menus::tr("&Edit"));
     for (qsizetype i = 0; i < edit_.size(); ++i) {
+        if (i == 2) {
+            edit->addAction(undoImport_);
+        }
         if (i == 2 || i == 6) {
             edit->addSeparator();
         }

@@ -33,6 +33,7 @@ struct AppCommands {
     std::function<void()> showSearchWindow;
     std::function<void()> showImportWindow;
     std::function<void()> showExportDialog;
+    std::function<void()> undoImport;
     std::function<void()> quit;
     std::function<void()> about;
 };
@@ -56,6 +57,8 @@ public:
     QAction* findInAllMonthsAction() const { return findAll_; }
     QAction* importAction() const { return import_; }
     QAction* exportAction() const { return export_; }
+    // Edit ▸ Undo Import, its text naming how many records the last import filed.
+    QAction* undoImportAction() const { return undoImport_; }
     QAction* undoAction() const { return edit_[0]; }
     QAction* redoAction() const { return edit_[1]; }
 
@@ -77,6 +80,7 @@ private:
     QAction* findAll_ = nullptr;
     QAction* import_ = nullptr;
     QAction* export_ = nullptr;
+    QAction* undoImport_ = nullptr;
     QAction* closeWindow_ = nullptr;
     QAction* quit_ = nullptr;
     QList<QAction*> edit_;

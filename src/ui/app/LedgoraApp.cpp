@@ -7,6 +7,7 @@
 #include "ui/chart/GraphWinController.h"
 #include "ui/export/ExportDialog.h"
 #include "ui/import/ImportWinController.h"
+#include "ui/import/UndoImport.h"
 #include "ui/input/InputWinController.h"
 #include "ui/list/ListWinController.h"
 #include "ui/password/ConfirmPassPanelController.h"
@@ -64,6 +65,7 @@ LedgoraApp::LedgoraApp(UserDefaults defaults, AppEnvironment environment)
     };
     commands.showImportWindow = [this] { showImportWindow().chooseFile(); };
     commands.showExportDialog = [this] { showExportDialog(); };
+    commands.undoImport = [this] { undoImport(); };
     commands.quit = [this] { terminate(); };
     commands.about = [this] { showAbout(); };
     menus_ = std::make_unique<AppMenus>(*controller_, std::move(commands));
@@ -375,6 +377,19 @@ ImportWinController& LedgoraApp::showImportWindow() {
         import_ = std::make_unique<ImportWinController>(windowServices(*controller_));
     }
     return *import_;
+}
+
+void LedgoraApp::undoImport() {
+    askToUndoImport(*controller_, *alerts_, QApplication::activeWindow(),
+                    [this](const LastImport& undone, const Result<Snapshot>& restored) {
+                        if (import_) {
+                            import_->showUndoneImport(undone, restored);
+                        }
+                        if (!restored && !(import_ && import_->isVisible())) {
+                            showError(restored.error().describe());
+                        }
+                        menus_->validate();
+                    });
 }
 
 ExportDialog& LedgoraApp::showExportDialog() {

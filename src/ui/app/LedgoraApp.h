@@ -61,6 +61,9 @@ public:
     ImportWinController& showImportWindow();
     ImportWinController* importWindow() const { return import_.get(); }
     SearchWinController* searchWindow() const { return search_.get(); }
+    // Edit ▸ Undo Import: asks, then takes the book's last import back (UndoImport.h); the
+    // import window, when there is one, shows the outcome.
+    void undoImport();
     // File ▸ Export…: a new dialog on what the list window shows (its month and filtered
     // records), or on today's month while it has none.
     ExportDialog& showExportDialog();

@@ -7,6 +7,7 @@
 #include "ui/import/ColumnMappingPanel.h"
 #include "ui/import/ImportPreviewModel.h"
 #include "ui/import/NameListDelegate.h"
+#include "ui/import/UndoImport.h"
 #include "ui/import/UnreadableText.h"
 #include "ui/support/AlertPresenter.h"
 #include "ui/support/ListNames.h"
@@ -155,7 +156,7 @@ QMenu* ImportWinController::buildWindow(ManagedWindow& window) {
     import_ = new QPushButton(central);
     import_->setDefault(true);
     undo_ = new QPushButton(texts::ImportWindow::tr("&Undo Import"), central);
-    undo_->hide();
+    undo_->setVisible(skeleton_.services().controller.lastImport().has_value());
     bottom->addWidget(status_, 1);
     bottom->addWidget(undo_);
     bottom->addWidget(other);
@@ -372,7 +373,7 @@ bool ImportWinController::importChecked() {
         return false;
     }
     KController& controller = skeleton_.services().controller;
-    const auto filed = controller.book().importRecords(recordsToFile(chosen));
+    const auto filed = controller.importRecords(recordsToFile(chosen));
     if (!filed) {
         status_->setText(QString::fromStdString(filed.error().describe()));
         return false;
@@ -380,8 +381,6 @@ bool ImportWinController::importChecked() {
     rememberMapping(skeleton_.services().defaults, preview_.layout, preview_.mapping);
     const auto count = static_cast<int>(chosen.included());
     openFile(path_);
-    undoSnapshot_ = filed->sequence;
-    undoCount_ = count;
     undo_->show();
     status_->setText(texts::ImportWindow::tr("%n record(s) imported. Undo Import takes them back "
                                              "(snapshot %1).",
@@ -391,45 +390,35 @@ bool ImportWinController::importChecked() {
 }
 
 void ImportWinController::undoImport() {
-    if (!undoSnapshot_) {
-        return;
-    }
-    Alert alert;
-    alert.icon = QMessageBox::Question;
-    alert.title = texts::ImportWindow::tr("Undo the import?");
-    alert.message = texts::ImportWindow::tr(
-                        "The book goes back to how it was before the %n record(s) were "
-                        "imported (snapshot %1): changes made since then are undone "
-                        "too. File ▸ Restore from Backup… keeps what this replaces.",
-                        nullptr, undoCount_)
-                        .arg(*undoSnapshot_);
-    alert.defaultButton = texts::ImportWindow::tr("Undo Import");
-    alert.alternateButton = texts::ImportWindow::tr("Cancel");
-    skeleton_.services().alerts.beginSheet(&window(), alert, [this](int answer) {
-        if (answer == kAlertDefaultReturn) {
-            undoImportNow();
-        }
-    });
+    // After a switch of the folder, say, there is none left to undo.
+    undo_->setVisible(skeleton_.services().controller.lastImport().has_value());
+    askToUndoImport(skeleton_.services().controller, skeleton_.services().alerts, &window(),
+                    [this](const LastImport& undone, const Result<Snapshot>& restored) {
+                        showUndoneImport(undone, restored);
+                    });
 }
 
 bool ImportWinController::undoImportNow() {
-    if (!undoSnapshot_) {
-        return false;
-    }
-    const auto restored = skeleton_.services().controller.restoreSnapshot(*undoSnapshot_);
+    KController& controller = skeleton_.services().controller;
+    const auto last = controller.lastImport();
+    return last && showUndoneImport(*last, controller.undoLastImport());
+}
+
+bool ImportWinController::showUndoneImport(const LastImport& undone,
+                                           const Result<Snapshot>& restored) {
+    window();
     if (!restored) {
         status_->setText(QString::fromStdString(restored.error().describe()));
         return false;
     }
-    const std::uint64_t undone = *undoSnapshot_;
-    undoSnapshot_.reset();
     undo_->hide();
-    if (!path_.isEmpty()) {
+    // A window closed before the menu's undo shows its file again when it is opened again.
+    if (!path_.isEmpty() && isVisible()) {
         openFile(path_);
     }
     status_->setText(texts::ImportWindow::tr("The import is undone: snapshot %1 is restored, and "
                                              "what it replaced is snapshot %2.")
-                         .arg(undone)
+                         .arg(undone.snapshot)
                          .arg(restored->sequence));
     return true;
 }

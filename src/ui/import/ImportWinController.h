@@ -1,6 +1,9 @@
 #pragma once
 
 #include "app/ImportStatement.h"
+#include "app/LastImport.h"
+#include "store/Backups.h"
+#include "store/Result.h"
 #include "ui/support/WindowSkeleton.h"
 
 #include <QObject>
@@ -29,7 +32,8 @@ class ImportPreviewModel;
 // lines that could not be read listed with their numbers and why, and each expense row's
 // category to correct in the row (one for all the others fills the rows that have none).
 // Import files the checked rows in one step after an "import" snapshot; Undo Import (a button
-// once the import is done) puts that snapshot back, after a confirmation.
+// while the book has an import to undo, as Edit ▸ Undo Import) puts that snapshot back, after
+// a confirmation.
 class ImportWinController final : public QObject {
     Q_OBJECT
 public:
@@ -44,10 +48,13 @@ public:
     bool openFile(const QString& path);
     // Files the checked rows.
     bool importChecked();
-    // Asks, then puts back the snapshot the last import took.
+    // Asks, then puts back the snapshot the book's last import took (UndoImport.h).
     void undoImport();
     // Puts it back without asking; false (with the reason shown) when it fails.
     bool undoImportNow();
+    // Shows the outcome of an undo of the last import, made here or from the menu: the
+    // statement read again, the button hidden; false (with the reason shown) when it failed.
+    bool showUndoneImport(const LastImport& undone, const Result<Snapshot>& restored);
     const ImportPreview& preview() const { return preview_; }
 
     QTableView* table() const { return table_; }
@@ -94,9 +101,6 @@ private:
     QLabel* status_ = nullptr;
     QPushButton* import_ = nullptr;
     QPushButton* undo_ = nullptr;
-    // The snapshot the last import took, and how many records it filed.
-    std::optional<std::uint64_t> undoSnapshot_;
-    int undoCount_ = 0;
     WindowSkeleton skeleton_;
 };
 
