@@ -87,11 +87,16 @@ LedgoraApp::LedgoraApp(UserDefaults defaults, AppEnvironment environment)
 }
 
 LedgoraApp::~LedgoraApp() {
-    // The windows go first: they observe the controller's notifications.
+    // The windows go first: they observe the controller's notifications. The menus, which
+    // ask the controller at every change of focus, stop asking before it goes.
+    export_.reset();
+    import_.reset();
+    search_.reset();
     restore_.reset();
     syncReview_.reset();
     syncWatcher_.reset();
     recurring_.reset();
+    disconnect(qApp, nullptr, menus_.get(), nullptr);
     controller_.reset();
 }
 
