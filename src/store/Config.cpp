@@ -31,6 +31,11 @@ constexpr SettingEntry kSettings[] = {
     {BarChartNumberOfChart, "LGR_BarChart_NumberOfChart", Integer, std::int64_t{0}},
     {InputDraft, "InputDraft", Value, std::monostate{}},
     {LastImports, "LGRLastImports", Value, std::monostate{}},
+    {ExportChoice, "LGRExportChoice", String, std::string_view{"month"}},
+    {ExportFormat, "LGRExportFormat", String, std::string_view{"csv"}},
+    {ExportRangeFrom, "LGRExportRangeFrom", Integer, std::int64_t{0}},
+    {ExportRangeTo, "LGRExportRangeTo", Integer, std::int64_t{0}},
+    {ExportFolder, "LGRExportFolder", String, std::string_view{}},
 };
 
 }  // namespace

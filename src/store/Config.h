@@ -33,6 +33,11 @@ enum class Setting {
     BarChartNumberOfChart,  // how many months the bar chart shows
     InputDraft,             // the input window's rows kept when a signal or logout ended the app
     LastImports,            // per data folder, the last import that Undo Import can take back
+    ExportChoice,     // what File ▸ Export… last wrote: "month", "year", "range", "filtered"
+    ExportFormat,     // and as what: "csv" or "journal"
+    ExportRangeFrom,  // the first and last month of its range, year × 100 + month
+    ExportRangeTo,
+    ExportFolder,  // the folder it last wrote to
 };
 
 // How a setting's value is read. A Value setting is a property list of its own (an array or a

@@ -44,6 +44,11 @@ TEST(ConfigTest, EverySettingHasItsStoredKeyTypeAndDefault) {
          std::int64_t{0}},
         {Setting::InputDraft, "InputDraft", SettingType::Value, std::monostate{}},
         {Setting::LastImports, "LGRLastImports", SettingType::Value, std::monostate{}},
+        {Setting::ExportChoice, "LGRExportChoice", SettingType::String, std::string_view{"month"}},
+        {Setting::ExportFormat, "LGRExportFormat", SettingType::String, std::string_view{"csv"}},
+        {Setting::ExportRangeFrom, "LGRExportRangeFrom", SettingType::Integer, std::int64_t{0}},
+        {Setting::ExportRangeTo, "LGRExportRangeTo", SettingType::Integer, std::int64_t{0}},
+        {Setting::ExportFolder, "LGRExportFolder", SettingType::String, std::string_view{}},
     };
     ASSERT_EQ(std::size(cases), allSettings().size());
     std::set<std::string_view> keys;

@@ -1,6 +1,6 @@
 // File ▸ Export…: the month shown written as CSV and read back, only the list window's
 // filtered records, a range of months as a journal, a file that cannot be written named in
-// the error, and the texts in Japanese.
+// the error, what it last wrote offered at the next opening, and the texts in Japanese.
 #include "support/AppFixture.h"
 #include "support/ListWindowDriver.h"
 #include "support/WindowProbes.h"
@@ -8,6 +8,7 @@
 #include "app/ImportStatement.h"
 #include "app/KController.h"
 #include "model/DataList.h"
+#include "store/Config.h"
 #include "store/UserDefaults.h"
 #include "ui/app/AppMenus.h"
 #include "ui/export/ExportDialog.h"
@@ -15,6 +16,9 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QRadioButton>
@@ -27,6 +31,7 @@ using namespace ledgora;
 using namespace ledgora::ui;
 using ledgora::ui::test::AppFixture;
 using Choice = ExportDialog::Choice;
+using Format = ExportDialog::Format;
 
 namespace {
 
@@ -40,6 +45,15 @@ void fillBook(AppFixture& app) {
     QVERIFY(test::addRecords(app.controller(), 2005, 3,
                              {{5, 0, "Rent", 800.f}, {9, 2, "Plumber", 120.f}}));
     QVERIFY(test::addRecords(app.controller(), 2005, 4, {{1, 0, "Rent", 800.f}}));
+}
+
+// The range's first and last month as the dialog shows them.
+QStringList rangeOf(const ExportDialog& dialog) {
+    QStringList months;
+    for (const QDateEdit* edit : dialog.findChildren<QDateEdit*>()) {
+        months.append(edit->date().toString("yyyy/MM"));
+    }
+    return months;
 }
 
 void screenshot(QWidget& window, const QString& name) {
@@ -56,6 +70,8 @@ private slots:
     void writesTheMonthShownAsCsvThatReadsBack();
     void writesOnlyTheFilteredRecordsAndARangeAsAJournal();
     void namesTheFileThatCannotBeWritten();
+    void opensOnWhatItLastWroteAfterARestart();
+    void aChoiceThisOpeningDoesNotOfferFallsBack();
     void readsInJapanese();
 };
 
@@ -138,6 +154,66 @@ void ExportDialogTest::namesTheFileThatCannotBeWritten() {
     QVERIFY(!dialog.exportTo(inside));
     QVERIFY(dialog.statusLabel()->text().contains("data folder"));
     QVERIFY(!QFile::exists(inside));
+}
+
+void ExportDialogTest::opensOnWhatItLastWroteAfterARestart() {
+    AppFixture app;
+    fillBook(app);
+    QVERIFY(test::showList(app, 2005, 3));
+    QTemporaryDir out;
+    QVERIFY(QDir(out.path()).mkdir("exports"));
+    ExportDialog& dialog = app.app().showExportDialog();
+    QCOMPARE(dialog.suggestedPath(), QDir::home().filePath("ledgora-2005.csv"));
+    dialog.setChoice(Choice::Range);
+    dialog.setFormat(Format::Journal);
+    dialog.setRange(2004, 11, 2005, 2);
+    QVERIFY(dialog.exportTo(out.filePath("exports/winter.journal")));
+    // What is chosen and not written is not kept; nor is a failed export.
+    ExportDialog& dropped = app.app().showExportDialog();
+    dropped.setChoice(Choice::Year);
+    dropped.setFormat(Format::Csv);
+    QVERIFY(!dropped.exportTo(out.filePath("no-such-folder/year.csv")));
+    dropped.reject();
+
+    app.restart();
+    QVERIFY(test::showList(app, 2005, 3));
+    ExportDialog& next = app.app().showExportDialog();
+    QCOMPARE(next.choice(), Choice::Range);
+    QCOMPARE(next.formatBox()->currentData().toInt(), int(Format::Journal));
+    QCOMPARE(rangeOf(next), (QStringList{"2004/11", "2005/02"}));
+    QCOMPARE(next.suggestedPath(), out.filePath("exports/ledgora-2005.journal"));
+    screenshot(next, "export-remembered-en");
+    // The folder gone: the home folder instead.
+    QVERIFY(QDir(out.filePath("exports")).removeRecursively());
+    QCOMPARE(next.suggestedPath(), QDir::home().filePath("ledgora-2005.journal"));
+}
+
+void ExportDialogTest::aChoiceThisOpeningDoesNotOfferFallsBack() {
+    enum class List { None, Month, Year };
+    const struct {
+        const char* stored;
+        List list;
+        Choice expected;
+    } cases[] = {
+        {"filtered", List::Month, Choice::Filtered},
+        {"filtered", List::None, Choice::Month},
+        {"month", List::Year, Choice::Year},
+        {"year", List::None, Choice::Year},
+        {"no such choice", List::Month, Choice::Month},
+    };
+    for (const auto& c : cases) {
+        AppFixture app;
+        setSetting(app.defaults(), Setting::ExportChoice, PlistValue(c.stored));
+        if (c.list != List::None) {
+            ListWinController* list = test::showList(app, 2005, 3);
+            QVERIFY(list);
+            if (c.list == List::Year) {
+                list->showListOfYear(2005, 0);
+            }
+        }
+        const ExportDialog& dialog = app.app().showExportDialog();
+        QVERIFY2(dialog.choice() == c.expected, c.stored);
+    }
 }
 
 void ExportDialogTest::readsInJapanese() {

@@ -5,6 +5,7 @@
 #include "app/KController.h"
 #include "app/Search.h"
 #include "store/AtomicFile.h"
+#include "store/Config.h"
 #include "ui/support/Texts.h"
 
 #include <QComboBox>
@@ -21,9 +22,35 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include <array>
+#include <string_view>
 #include <vector>
 
 namespace ledgora::ui {
+
+namespace {
+
+// How the defaults name each choice and format.
+constexpr std::array<std::pair<ExportDialog::Choice, std::string_view>, 4> kChoiceNames{{
+    {ExportDialog::Choice::Month, "month"},
+    {ExportDialog::Choice::Year, "year"},
+    {ExportDialog::Choice::Range, "range"},
+    {ExportDialog::Choice::Filtered, "filtered"},
+}};
+constexpr std::string_view kJournalName = "journal";
+constexpr std::string_view kCsvName = "csv";
+
+// A stored year × 100 + month as the first of that month; invalid outside the editors' range.
+QDate storedMonth(std::int64_t value) {
+    const QDate date(static_cast<int>(value / 100), static_cast<int>(value % 100), 1);
+    return date.isValid() && date.year() >= 1970 && date.year() <= 2100 ? date : QDate();
+}
+
+std::int64_t monthValue(const QDate& date) {
+    return std::int64_t{date.year()} * 100 + date.month();
+}
+
+}  // namespace
 
 ExportDialog::ExportDialog(KController& controller, ExportScope scope, QWidget* parent)
     : QDialog(parent), controller_(controller), scope_(std::move(scope)) {
@@ -93,6 +120,55 @@ ExportDialog::ExportDialog(KController& controller, ExportScope scope, QWidget* 
     disconnect(buttons, &QDialogButtonBox::accepted, this, nullptr);
     connect(export_, &QPushButton::clicked, this, &ExportDialog::chooseFileAndExport);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    restoreLastChoice();
+}
+
+void ExportDialog::restoreLastChoice() {
+    const UserDefaults& defaults = controller_.defaults();
+    const std::string choice = stringSetting(defaults, Setting::ExportChoice);
+    for (const auto& [which, name] : kChoiceNames) {
+        if (name == choice) {
+            QRadioButton* button = choiceButton(which);
+            (button->isEnabled() ? button : month_->isEnabled() ? month_ : year_)->setChecked(true);
+        }
+    }
+    setFormat(stringSetting(defaults, Setting::ExportFormat) == kJournalName ? Format::Journal
+                                                                             : Format::Csv);
+    const QDate from = storedMonth(integerSetting(defaults, Setting::ExportRangeFrom));
+    const QDate to = storedMonth(integerSetting(defaults, Setting::ExportRangeTo));
+    if (from.isValid() && to.isValid()) {
+        from_->setDate(from);
+        to_->setDate(to);
+    }
+}
+
+void ExportDialog::rememberChoice(const QString& path) {
+    UserDefaults& defaults = controller_.defaults();
+    const Choice chosen = choice();
+    for (const auto& [which, name] : kChoiceNames) {
+        if (which == chosen) {
+            setSetting(defaults, Setting::ExportChoice, PlistValue(std::string(name)));
+        }
+    }
+    const bool journal = format_->currentData().toInt() == int(Format::Journal);
+    setSetting(defaults, Setting::ExportFormat,
+               PlistValue(std::string(journal ? kJournalName : kCsvName)));
+    setSetting(defaults, Setting::ExportRangeFrom, PlistValue(monthValue(from_->date())));
+    setSetting(defaults, Setting::ExportRangeTo, PlistValue(monthValue(to_->date())));
+    setSetting(defaults, Setting::ExportFolder,
+               PlistValue(QFileInfo(path).absolutePath().toStdString()));
+}
+
+QString ExportDialog::suggestedPath() const {
+    const bool csv = format_->currentData().toInt() == int(Format::Csv);
+    const QString name = QStringLiteral("ledgora-%1.%2")
+                             .arg(scope_.year)
+                             .arg(csv ? QStringLiteral("csv") : QStringLiteral("journal"));
+    const QString folder =
+        QString::fromStdString(stringSetting(controller_.defaults(), Setting::ExportFolder));
+    const QDir last(folder);
+    return (!folder.isEmpty() && last.isAbsolute() && last.exists() ? last : QDir::home())
+        .filePath(name);
 }
 
 ExportDialog::~ExportDialog() = default;
@@ -133,12 +209,8 @@ void ExportDialog::setRange(int fromYear, int fromMonth, int toYear, int toMonth
 
 void ExportDialog::chooseFileAndExport() {
     const bool csv = format_->currentData().toInt() == int(Format::Csv);
-    const QString suggested =
-        QDir::home().filePath(QStringLiteral("ledgora-%1.%2")
-                                  .arg(scope_.year)
-                                  .arg(csv ? QStringLiteral("csv") : QStringLiteral("journal")));
     const QString path = QFileDialog::getSaveFileName(
-        this, texts::ExportDialog::tr("Export"), suggested,
+        this, texts::ExportDialog::tr("Export"), suggestedPath(),
         csv ? texts::ExportDialog::tr("CSV files (*.csv);;All files (*)")
             : texts::ExportDialog::tr("Journals (*.journal *.ledger *.txt);;All files (*)"));
     if (!path.isEmpty() && exportTo(path)) {
@@ -199,6 +271,7 @@ bool ExportDialog::exportTo(const QString& path) {
                              .arg(path, QString::fromStdString(written.error().message)));
         return false;
     }
+    rememberChoice(path);
     status_->setText(texts::ExportDialog::tr("%n record(s) exported to %1.", nullptr,
                                              static_cast<int>(records.size()))
                          .arg(path));

@@ -28,7 +28,11 @@ struct ExportScope {
 };
 
 // File ▸ Export…: the month shown, its year, a range of months or the list window's filtered
-// records, written as CSV or as an accounting journal to a file the user names.
+// records, written as CSV or as an accounting journal to a file the user names. It opens on
+// what it last wrote (the choice, the format, the range's months, the folder), kept in the
+// defaults by each export; a choice this opening does not offer (the filtered records without
+// a list window, the month while the list window shows a year) falls back to the month, else
+// the year.
 class ExportDialog final : public QDialog {
     Q_OBJECT
 public:
@@ -45,6 +49,9 @@ public:
     void setRange(int fromYear, int fromMonth, int toYear, int toMonth);
     // Asks for the file, then writes it; closes the dialog once written.
     void chooseFileAndExport();
+    // The file the save dialog suggests: ledgora-YEAR.csv (or .journal) in the folder last
+    // written to, or in the home folder when that is gone.
+    QString suggestedPath() const;
     // Writes the chosen records to `path`; false with the reason, naming the file, shown.
     bool exportTo(const QString& path);
 
@@ -53,6 +60,10 @@ public:
     QComboBox* formatBox() const { return format_; }
 
 private:
+    // What the defaults say the last export wrote, as far as this opening offers it.
+    void restoreLastChoice();
+    void rememberChoice(const QString& path);
+
     KController& controller_;
     ExportScope scope_;
     QRadioButton* month_ = nullptr;
