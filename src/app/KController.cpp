@@ -210,6 +210,9 @@ Errors KController::convertLists(const ListConversion& conversion,
                                  const ConversionProgress& progress, Announce announce) {
     const std::size_t cachedBefore = book_->monthLists().size();
     Errors errors = book_->convertLists(conversion, progress);
+    if (errors.empty() && myInputWinController_) {
+        myInputWinController_->listsConverted(conversion.categoryMap, conversion.paywayMap);
+    }
     // A failure before the write leaves every list as it was; one after it dropped the cached
     // months, which the windows must fetch again.
     if ((errors.empty() && announce == Announce::Yes) ||

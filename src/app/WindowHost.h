@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/PaymentData.h"
+
 #include <functional>
 #include <memory>
 #include <string>
@@ -21,6 +23,13 @@ public:
     virtual bool canTerminateApp() = 0;
     // Asks the user about those rows; the window terminates the application itself after.
     virtual void confirmInputDataBeforeTerminate() = 0;
+    // Edited lists of names were put in force with these maps (old index -> new index, only
+    // the indices that change): the rows being typed follow them when the window takes the
+    // new lists, at the ListPreferenceHasUpdated that announces them.
+    virtual void listsConverted(const ConversionMap& categoryMap, const ConversionMap& paywayMap) {
+        static_cast<void>(categoryMap);
+        static_cast<void>(paywayMap);
+    }
 };
 
 class ListWindow {

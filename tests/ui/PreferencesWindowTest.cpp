@@ -8,7 +8,9 @@
 #include "store/AtomicFile.h"
 #include "store/Config.h"
 #include "store/FolderLock.h"
+#include "ui/input/InputRow.h"
 #include "ui/input/InputWinController.h"
+#include "ui/input/KeyControls.h"
 #include "ui/prefs/NameListModel.h"
 #include "ui/prefs/PrefWinController.h"
 
@@ -190,6 +192,7 @@ private slots:
     void closingDayNotifications();
     void cancelLeavesTheSettingsAndEveryRecordUntouched();
     void listEditsFromTheKeyboardRenumberTheRecordsOnOk();
+    void rowsTypedInTheInputWindowFollowTheConvertedLists();
     void namesMustBeNewAndTheOnlyEntryStays();
     void rowsAreDraggedAsABlockWithinTheirOwnTable();
     void aFailedConversionKeepsTheWindowAndItsEdits();
@@ -390,6 +393,61 @@ void PreferencesWindowTest::listEditsFromTheKeyboardRenumberTheRecordsOnOk() {
             QCOMPARE(record->payway(), 1);
         }
     }
+}
+
+void PreferencesWindowTest::rowsTypedInTheInputWindowFollowTheConvertedLists() {
+    AppFixture app;
+    // Typed before the lists change, not yet saved.
+    app.fillRow(1, 0, "Rice", "150", 0);
+    app.fillRow(2, 1, "Soap", "80", 1);
+    app.fillRow(3, 3, "Bus", "20", 2);
+    const double sum = app.input().sum();
+    PrefWinController& prefs = showPrefs(app);
+    const QStringList categories = namesIn(prefs, Kind::Categories);
+    const QStringList payways = namesIn(prefs, Kind::Payways);
+    // The first renamed, the second deleted (its rows go to the third), the fourth (now the
+    // third) moved to the top; the last payment method moved to the top.
+    NameListModel& model = prefs.model(Kind::Categories);
+    QVERIFY(model.setData(model.index(0, NameListModel::NameColumn), "Meals", Qt::EditRole));
+    selectRow(prefs, Kind::Categories, 1);
+    prefs.deleteItems(Kind::Categories);
+    QVERIFY(answerDeletion(prefs, 1));
+    selectRow(prefs, Kind::Categories, 2);
+    prefs.moveSelection(Kind::Categories, -1);
+    prefs.moveSelection(Kind::Categories, -1);
+    QCOMPARE(namesIn(prefs, Kind::Categories).mid(0, 3),
+             (QStringList{categories[3], "Meals", categories[2]}));
+    selectRow(prefs, Kind::Payways, static_cast<int>(payways.size()) - 1);
+    for (qsizetype step = 0; step + 1 < payways.size(); ++step) {
+        prefs.moveSelection(Kind::Payways, -1);
+    }
+    QVERIFY(prefs.handleOK());
+
+    // Each row keeps what it chose, under its new name and index.
+    const struct {
+        int row;
+        int category;
+        QString categoryName;
+        QString paywayName;
+    } cases[] = {
+        {1, 1, "Meals", payways[0]},
+        {2, 2, categories[2], payways[1]},
+        {3, 0, categories[3], payways[2]},
+    };
+    for (const auto& c : cases) {
+        const InputRow& row = app.row(c.row);
+        QCOMPARE(row.categoryPopUp()->currentIndex(), c.category + 1);
+        QCOMPARE(row.categoryPopUp()->currentText(), c.categoryName);
+        QCOMPARE(row.paywayPopUp()->currentText(), c.paywayName);
+    }
+    QCOMPARE(app.input().sum(), sum);
+    // Saved, they are filed as the rows show them.
+    app.input().inputData();
+    std::map<QString, int> byDetails;
+    for (const auto& [day, category, details, amount] : app.storedRecords(2005, 3)) {
+        byDetails[details] = category;
+    }
+    QCOMPARE(byDetails, (std::map<QString, int>{{"Rice", 1}, {"Soap", 2}, {"Bus", 0}}));
 }
 
 void PreferencesWindowTest::namesMustBeNewAndTheOnlyEntryStays() {

@@ -229,13 +229,48 @@ InputRow* InputWinController::rowOf(const QWidget& control) const {
     return found == rows_.end() ? nullptr : *found;
 }
 
+void InputWinController::listsConverted(const ConversionMap& categoryMap,
+                                        const ConversionMap& paywayMap) {
+    pendingConversion_ = std::pair(categoryMap, paywayMap);
+}
+
 void InputWinController::setPopupButtonTitle() {
     QStringList categories{texts::InputWindow::tr("Category")};
     categories.append(categoryNames(controller()));
     const QStringList payways = paywayNames(controller());
+    const auto conversion = std::exchange(pendingConversion_, std::nullopt);
+    // An index through a conversion's map: the ones it does not name stay where they are.
+    const auto moved = [](const ConversionMap& map, int index) {
+        const auto found = map.find(index);
+        return found == map.end() ? index : found->second;
+    };
+    bool chosen = false;
     for (InputRow* row : rows_) {
+        const int category = row->categoryPopUp()->currentIndex() - 1;  // -1: the placeholder
+        const QString categoryName = row->categoryPopUp()->currentText();
+        const int payway = row->paywayPopUp()->currentIndex();
+        const QString paywayName = row->paywayPopUp()->currentText();
         row->setCategoryTitles(categories);
         row->setPaywayTitles(payways);
+        if (category >= 0) {
+            const int now = conversion ? moved(conversion->first, category)
+                                       : static_cast<int>(categories.indexOf(categoryName, 1)) - 1;
+            if (now >= 0 && now + 1 < categories.size()) {
+                row->categoryPopUp()->setCurrentIndex(now + 1);
+            }
+            chosen = true;
+        }
+        if (payway >= 0) {
+            const int now = conversion ? moved(conversion->second, payway)
+                                       : static_cast<int>(payways.indexOf(paywayName));
+            if (now >= 0 && now < payways.size()) {
+                row->paywayPopUp()->setCurrentIndex(now);
+            }
+        }
+    }
+    if (chosen) {
+        // A row may have moved onto the income category, or off it.
+        calculateSum();
     }
     changeDefaultButton();
 }

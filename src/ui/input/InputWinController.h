@@ -12,6 +12,8 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
+#include <utility>
 
 class QComboBox;
 class QIcon;
@@ -71,8 +73,12 @@ public:
     void setDate(int year, int month, int day) override { setYear(year, month, day); }
     bool canTerminateApp() override;
     void confirmInputDataBeforeTerminate() override;
+    void listsConverted(const ConversionMap& categoryMap, const ConversionMap& paywayMap) override;
 
     // --- Rows, navigation and date ------------------------------------------------------
+    // Gives every row the lists of names in use. What a row chose stays chosen: moved
+    // through the maps of a conversion announced by listsConverted, else kept by its name
+    // (the placeholder, or the first payment method, when the name is gone).
     void setPopupButtonTitle();
     void changeDefaultButton();
     // Appends a row after the row of `sender` (the last control of a row, normally the last).
@@ -159,6 +165,8 @@ private:
     void focusFirstProblem();
 
     std::function<void()> terminate_;
+    // The maps of the conversion of the lists about to be announced.
+    std::optional<std::pair<ConversionMap, ConversionMap>> pendingConversion_;
     std::function<void(const QIcon&)> setApplicationIcon_;
     DescriptionHistory history_;
     std::unique_ptr<DescriptionComboModel> descriptions_;
