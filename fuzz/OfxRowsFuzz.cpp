@@ -14,7 +14,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -102,6 +104,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         t.name = textOf(in);
         t.memo = textOf(in);
         t.fitid = textOf(in);
+        if (in.ConsumeBool()) {
+            t.account = in.ConsumeRandomLengthString(4);
+        }
         transactions.push_back(std::move(t));
     }
     ImportContext context;
@@ -109,6 +114,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     context.payways = {"Cash", "Card"};
     context.rules = {{"a", "Food"}, {"\xE3\x81\x82", "Rent"}};
     context.history = {{"shop", 1}, {"", 0}};
+    context.filedTransactionIds = {{"", {"1", "\xFF"}}, {"1", {"a"}}};
     const std::size_t stopAt = in.ConsumeIntegralInRange<std::size_t>(0, wanted + 1);
     const int count = static_cast<int>(transactions.size());
 
@@ -123,6 +129,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         // Each transaction once, in order, as a row or as an unreadable line.
         std::vector<int> seen(static_cast<std::size_t>(count) + 1, 0);
+        std::set<std::pair<std::string, std::string>> ids;
         int last = 0;
         for (const ImportRow& row : preview.rows) {
             if (row.line <= last || row.line > read) {
@@ -139,8 +146,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 row.date.day > daysInMonth(row.date.year, row.date.month)) {
                 fail("a day that is none", row.line);
             }
-            if (!validUtf8(row.details)) {
-                fail("details that are not UTF-8", row.line);
+            if (!validUtf8(row.details) || !validUtf8(row.account) ||
+                !validUtf8(row.transactionId)) {
+                fail("texts that are not UTF-8", row.line);
+            }
+            // A transaction id filed before or on an earlier row of its account: a duplicate.
+            if (!row.transactionId.empty()) {
+                const auto filed = context.filedTransactionIds.find(row.account);
+                const bool again = !ids.insert({row.account, row.transactionId}).second ||
+                                   (filed != context.filedTransactionIds.end() &&
+                                    filed->second.contains(row.transactionId));
+                if (row.duplicate != again || row.include == again) {
+                    fail("a transaction id taken for another", row.line);
+                }
             }
             const bool none = row.category < 0;
             if (row.category >= static_cast<int>(context.categories.size()) ||

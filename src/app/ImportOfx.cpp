@@ -14,6 +14,8 @@
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
+#include <map>
+#include <set>
 #include <string>
 
 namespace ledgora {
@@ -36,6 +38,9 @@ int onTransaction(const OfxTransactionData data, void* user) {
     }
     if (data.fi_id_valid) {
         copy.fitid = std::string(data.fi_id);
+    }
+    if (data.account_id_valid) {
+        copy.account = std::string(data.account_id);
     }
     transactions->push_back(std::move(copy));
     return 0;
@@ -69,6 +74,8 @@ ImportPreview ofxStatementRows(const std::vector<OfxTransaction>& transactions,
     ImportPreview preview;
     preview.encoding = "OFX";
     const int income = static_cast<int>(context.categories.size()) - 1;
+    // The ids seen on earlier transactions of the statement, per account.
+    std::map<std::string, std::set<std::string>> seen;
     for (std::size_t i = 0; i < transactions.size(); ++i) {
         if (step && !step(i)) {
             break;
@@ -125,6 +132,15 @@ ImportPreview ofxStatementRows(const std::vector<OfxTransaction>& transactions,
             row.categorySource = CategorySource::income;
         } else {
             findCategory(row, {}, context);
+        }
+        if (data.fitid && !data.fitid->empty()) {
+            row.account = data.account ? utf8Text(*data.account) : std::string();
+            row.transactionId = utf8Text(*data.fitid);
+            const auto filed = context.filedTransactionIds.find(row.account);
+            row.duplicate = !seen[row.account].insert(row.transactionId).second ||
+                            (filed != context.filedTransactionIds.end() &&
+                             filed->second.contains(row.transactionId));
+            row.include = !row.duplicate;
         }
         preview.rows.push_back(std::move(row));
     }

@@ -6,6 +6,7 @@
 #include "app/DescriptionHistory.h"
 #include "app/ImportReading.h"
 #include "calc/AmountCheck.h"
+#include "store/Config.h"
 #include "store/UserDefaults.h"
 
 #include <csv.h>
@@ -26,9 +27,6 @@
 namespace ledgora {
 
 namespace {
-
-constexpr std::string_view kMappingsKey = "LGRImportMappings";
-constexpr std::string_view kRulesKey = "LGRImportRules";
 
 std::string lowered(std::string_view text) {
     std::string lower(text);
@@ -745,7 +743,7 @@ std::string layoutKey(const CsvTable& table) {
 
 std::optional<ImportMapping> rememberedMapping(const UserDefaults& defaults,
                                                const std::string& layout) {
-    const PlistValue* all = defaults.object(kMappingsKey);
+    const PlistValue* all = settingValue(defaults, Setting::ImportMappings);
     const PlistValue* one = all && all->isDict() ? all->find(layout) : nullptr;
     return one ? mappingFromValue(*one) : std::nullopt;
 }
@@ -755,15 +753,15 @@ void rememberMapping(UserDefaults& defaults, const std::string& layout,
     if (layout.empty()) {
         return;
     }
-    const PlistValue* stored = defaults.object(kMappingsKey);
+    const PlistValue* stored = settingValue(defaults, Setting::ImportMappings);
     PlistValue all = stored && stored->isDict() ? *stored : PlistValue();
     all.set(layout, mappingValue(mapping));
-    defaults.set(std::string(kMappingsKey), std::move(all));
+    setSetting(defaults, Setting::ImportMappings, std::move(all));
 }
 
 std::vector<CategoryRule> categoryRules(const UserDefaults& defaults) {
     std::vector<CategoryRule> rules;
-    const PlistValue* stored = defaults.object(kRulesKey);
+    const PlistValue* stored = settingValue(defaults, Setting::ImportRules);
     const PlistArray* array = stored ? stored->asArray() : nullptr;
     if (!array) {
         return rules;
@@ -787,7 +785,7 @@ void storeCategoryRules(UserDefaults& defaults, const std::vector<CategoryRule>&
         entry.emplace_back("Category", PlistValue(rule.category));
         array.emplace_back(std::move(entry));
     }
-    defaults.set(std::string(kRulesKey), PlistValue(std::move(array)));
+    setSetting(defaults, Setting::ImportRules, PlistValue(std::move(array)));
 }
 
 void learnCategoryRule(UserDefaults& defaults, const CategoryRule& rule) {
@@ -797,6 +795,61 @@ void learnCategoryRule(UserDefaults& defaults, const CategoryRule& rule) {
     });
     rules.insert(rules.begin(), rule);
     storeCategoryRules(defaults, rules);
+}
+
+std::map<std::string, std::set<std::string>> filedTransactionIds(const UserDefaults& defaults) {
+    std::map<std::string, std::set<std::string>> ids;
+    const PlistValue* stored = settingValue(defaults, Setting::ImportTransactionIds);
+    const PlistDict* accounts = stored ? stored->asDict() : nullptr;
+    if (!accounts) {
+        return ids;
+    }
+    for (const auto& [account, list] : *accounts) {
+        const PlistArray* array = list.asArray();
+        for (std::size_t i = 0; array && i < array->size(); ++i) {
+            if (const std::string* id = (*array)[i].asString(); id && !id->empty()) {
+                ids[account].insert(*id);
+            }
+        }
+    }
+    return ids;
+}
+
+void rememberFiledTransactions(UserDefaults& defaults, const ImportPreview& filed) {
+    const PlistValue* stored = settingValue(defaults, Setting::ImportTransactionIds);
+    PlistValue all = stored && stored->isDict() ? *stored : PlistValue();
+    std::map<std::string, std::vector<std::string>> added;
+    for (const ImportRow& row : filed.rows) {
+        if (row.include && !row.transactionId.empty()) {
+            added[row.account].push_back(row.transactionId);
+        }
+    }
+    if (added.empty()) {
+        return;
+    }
+    for (auto& [account, ids] : added) {
+        // Oldest first: what is dropped beyond the limit is what a bank sends no more.
+        const std::set<std::string> fresh(ids.begin(), ids.end());
+        std::vector<std::string> kept;
+        const PlistValue* list = all.find(account);
+        const PlistArray* array = list ? list->asArray() : nullptr;
+        for (std::size_t i = 0; array && i < array->size(); ++i) {
+            if (const std::string* id = (*array)[i].asString(); id && !fresh.contains(*id)) {
+                kept.push_back(*id);
+            }
+        }
+        kept.insert(kept.end(), ids.begin(), ids.end());
+        if (kept.size() > kTransactionIdsKept) {
+            kept.erase(kept.begin(), kept.end() - static_cast<std::ptrdiff_t>(kTransactionIdsKept));
+        }
+        PlistArray values;
+        values.reserve(kept.size());
+        for (std::string& id : kept) {
+            values.emplace_back(std::move(id));
+        }
+        all.set(account, PlistValue(std::move(values)));
+    }
+    setSetting(defaults, Setting::ImportTransactionIds, std::move(all));
 }
 
 // --- Rows ---------------------------------------------------------------------------------
@@ -816,6 +869,7 @@ ImportContext importContext(const Book& book, const UserDefaults& defaults) {
     context.categories = book.categoryList();
     context.payways = book.paywayList();
     context.rules = categoryRules(defaults);
+    context.filedTransactionIds = filedTransactionIds(defaults);
     DescriptionHistory history;
     history.readRecentItemsFromDefault(defaults);
     for (const auto& [details, entry] : history.commonDescriptionsDB()) {
@@ -985,7 +1039,8 @@ ImportPreview readRows(const CsvTable& table, const ImportMapping& mapping,
 
 void findDuplicates(ImportPreview& preview, Book& book, ReadingSteps& steps) {
     using Key = std::tuple<int, int, int, float, std::string>;
-    std::set<Key> seen;
+    std::set<Key> inBook;
+    std::set<Key> inFile;
     std::set<MonthKey> loaded;
     steps.part(800, kImportSteps, preview.rows.size());
     std::size_t done = 0;
@@ -997,14 +1052,17 @@ void findDuplicates(ImportPreview& preview, Book& book, ReadingSteps& steps) {
         if (loaded.insert(key).second) {
             if (const auto list = book.monthListForYear(row.date.year, row.date.month)) {
                 for (const RecordPtr& record : list->dataListArray()) {
-                    seen.insert({record->year(), record->month(), record->date(), record->amount(),
-                                 record->details()});
+                    inBook.insert({record->year(), record->month(), record->date(),
+                                   record->amount(), record->details()});
                 }
             }
         }
         const Key rowKey{row.date.year, row.date.month, row.date.day,
                          static_cast<float>(row.amount), row.details};
-        row.duplicate = !seen.insert(rowKey).second;
+        // A row with the bank's id was found a duplicate by its id (ofxStatementRows), or is
+        // one of a record in the book; rows alike in one file are two transactions then.
+        const bool earlier = !inFile.insert(rowKey).second && row.transactionId.empty();
+        row.duplicate = row.duplicate || earlier || inBook.contains(rowKey);
         row.include = !row.duplicate;
     }
 }

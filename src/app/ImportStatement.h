@@ -8,7 +8,9 @@
 #include <cstdint>
 #include <ctime>
 #include <functional>
+#include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -159,7 +161,13 @@ struct ImportRow {
     int category = -1;  // -1: none found, the user chooses
     CategorySource categorySource = CategorySource::none;
     int payway = 0;
-    // Same date, amount and details as a record of the book or an earlier row of the file.
+    // An OFX transaction's account and the bank's id of it (empty for a CSV row, or when the
+    // bank gives none).
+    std::string account;
+    std::string transactionId;
+    // Same date, amount and details as a record of the book or an earlier row of the file;
+    // for a row with a transaction id, that id filed before for its account or on an earlier
+    // row (then two rows of the file are two transactions even where their texts are alike).
     bool duplicate = false;
     bool include = true;  // what will be filed: not for a duplicate unless chosen
 };
@@ -184,6 +192,8 @@ struct ImportContext {
     std::vector<CategoryRule> rules;
     // details → category, from the description history
     std::vector<std::pair<std::string, int>> history;
+    // account → the ids of its OFX transactions filed before
+    std::map<std::string, std::set<std::string>> filedTransactionIds;
 };
 ImportContext importContext(const Book& book, const UserDefaults& defaults);
 
@@ -199,13 +209,16 @@ struct OfxTransaction {
     double amount = 0;  // income positive
     std::optional<std::string> name;
     std::optional<std::string> memo;
-    std::optional<std::string> fitid;  // the bank's own id of the transaction
+    std::optional<std::string> fitid;    // the bank's own id of the transaction
+    std::optional<std::string> account;  // the account it belongs to
 };
 // The transactions of an OFX/QFX file (libofx), or an error saying why none could be read.
 Result<std::vector<OfxTransaction>> readOfxTransactions(std::string_view bytes);
 // The transactions as rows, or as unreadable lines whose line is the transaction's number
-// (from 1). `step`, when given, hears how many were read now and then, and stops the reading
-// when it answers false (the preview then holds what was read before).
+// (from 1). A transaction whose id was filed before for its account (the context), or was
+// given to an earlier transaction of the account, is a duplicate. `step`, when given, hears how
+// many were read now and then, and stops the reading when it answers false (the preview then holds
+// what was read before).
 ImportPreview ofxStatementRows(const std::vector<OfxTransaction>& transactions,
                                const ImportContext& context,
                                const std::function<bool(std::size_t done)>& step = {});
@@ -217,6 +230,13 @@ bool looksLikeOfx(std::string_view bytes);
 // Marks the rows that match a record of the book, or an earlier row (loading each month the
 // rows fall in). A duplicate is not included.
 void markDuplicates(ImportPreview& preview, Book& book);
+
+// Remembers the transaction ids of the included rows of a filed statement for their accounts,
+// so that a statement holding them again marks them as duplicates whatever their texts say
+// then. The latest kTransactionIdsKept of an account are kept.
+inline constexpr std::size_t kTransactionIdsKept = 10'000;
+void rememberFiledTransactions(UserDefaults& defaults, const ImportPreview& filed);
+std::map<std::string, std::set<std::string>> filedTransactionIds(const UserDefaults& defaults);
 
 // Reports how far a reading has come (done of total, done == total at the end); answering
 // false stops it.

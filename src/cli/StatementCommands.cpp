@@ -313,6 +313,7 @@ int Cli::importStatement(const CommandLine& line) {
         snapshot = filed->sequence;
     }
     rememberMapping(*defaults_, preview.layout, preview.mapping);
+    rememberFiledTransactions(*defaults_, preview);
     done_ = "the records are imported";
     if (json_) {
         output().json({{"file", file},

@@ -36,6 +36,9 @@ constexpr SettingEntry kSettings[] = {
     {ExportRangeFrom, "LGRExportRangeFrom", Integer, std::int64_t{0}},
     {ExportRangeTo, "LGRExportRangeTo", Integer, std::int64_t{0}},
     {ExportFolder, "LGRExportFolder", String, std::string_view{}},
+    {ImportMappings, "LGRImportMappings", Value, std::monostate{}},
+    {ImportRules, "LGRImportRules", Value, std::monostate{}},
+    {ImportTransactionIds, "LGRImportTransactionIds", Value, std::monostate{}},
 };
 
 }  // namespace

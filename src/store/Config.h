@@ -37,7 +37,10 @@ enum class Setting {
     ExportFormat,     // and as what: "csv" or "journal"
     ExportRangeFrom,  // the first and last month of its range, year × 100 + month
     ExportRangeTo,
-    ExportFolder,  // the folder it last wrote to
+    ExportFolder,          // the folder it last wrote to
+    ImportMappings,        // the statement import's column mapping per header line
+    ImportRules,           // its rules "details contain X → category Y"
+    ImportTransactionIds,  // the ids of the OFX transactions it filed, per account
 };
 
 // How a setting's value is read. A Value setting is a property list of its own (an array or a

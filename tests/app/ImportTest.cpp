@@ -6,12 +6,14 @@
 #include "app/DescriptionHistory.h"
 #include "app/ImportStatement.h"
 #include "store/AtomicFile.h"
+#include "store/UserDefaults.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <limits>
 #include <map>
+#include <set>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -309,6 +311,53 @@ TEST(StatementOfx, TransactionsBecomeRowsWithTheirDayDetailsAndCategory) {
     EXPECT_EQ(p.rows[2].category, -1);
     // An amount that a month file keeps as zero is no movement.
     EXPECT_EQ(unreadableLines(p), (std::vector<int>{4}));
+}
+
+TEST(StatementOfx, TheIdsOfFiledTransactionsAreRememberedPerAccount) {
+    UserDefaults defaults;
+    ImportPreview filed;
+    const auto row = [](std::string account, std::string id, bool include) {
+        ImportRow r;
+        r.account = std::move(account);
+        r.transactionId = std::move(id);
+        r.include = include;
+        return r;
+    };
+    filed.rows = {row("1", "A1", true), row("1", "A2", false), row("2", "A1", true),
+                  row("2", "", true)};
+    rememberFiledTransactions(defaults, filed);
+    using Ids = std::map<std::string, std::set<std::string>>;
+    EXPECT_EQ(filedTransactionIds(defaults), (Ids{{"1", {"A1"}}, {"2", {"A1"}}}));
+    EXPECT_TRUE(defaults.contains("LGRImportTransactionIds"));
+
+    ImportContext context;
+    context.categories = {"Food", "Income"};
+    context.filedTransactionIds = filedTransactionIds(defaults);
+    OfxTransaction sent;
+    sent.dateValid = sent.amountValid = true;
+    sent.posted = 1'110'000'000;
+    sent.amount = -5;
+    sent.fitid = "A1";
+    OfxTransaction other = sent;
+    other.account = "3";
+    sent.account = "2";
+    const ImportPreview again = ofxStatementRows({sent, other}, context);
+    ASSERT_EQ(again.rows.size(), 2u);
+    EXPECT_TRUE(again.rows[0].duplicate);
+    EXPECT_FALSE(again.rows[1].duplicate);
+
+    // Only the latest ids of an account are kept.
+    filed.rows.clear();
+    for (std::size_t i = 0; i <= kTransactionIdsKept; ++i) {
+        filed.rows.push_back(row("1", "B" + std::to_string(i), true));
+    }
+    rememberFiledTransactions(defaults, filed);
+    const auto ids = filedTransactionIds(defaults);
+    EXPECT_EQ(ids.at("1").size(), kTransactionIdsKept);
+    EXPECT_FALSE(ids.at("1").contains("A1"));
+    EXPECT_FALSE(ids.at("1").contains("B0"));
+    EXPECT_TRUE(ids.at("1").contains("B" + std::to_string(kTransactionIdsKept)));
+    EXPECT_EQ(ids.at("2"), (std::set<std::string>{"A1"}));
 }
 
 class Import : public test::ControllerTest {

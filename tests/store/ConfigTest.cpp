@@ -49,6 +49,10 @@ TEST(ConfigTest, EverySettingHasItsStoredKeyTypeAndDefault) {
         {Setting::ExportRangeFrom, "LGRExportRangeFrom", SettingType::Integer, std::int64_t{0}},
         {Setting::ExportRangeTo, "LGRExportRangeTo", SettingType::Integer, std::int64_t{0}},
         {Setting::ExportFolder, "LGRExportFolder", SettingType::String, std::string_view{}},
+        {Setting::ImportMappings, "LGRImportMappings", SettingType::Value, std::monostate{}},
+        {Setting::ImportRules, "LGRImportRules", SettingType::Value, std::monostate{}},
+        {Setting::ImportTransactionIds, "LGRImportTransactionIds", SettingType::Value,
+         std::monostate{}},
     };
     ASSERT_EQ(std::size(cases), allSettings().size());
     std::set<std::string_view> keys;
