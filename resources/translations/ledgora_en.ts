@@ -892,6 +892,84 @@
         <source>Open Other &amp;File...</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Ru&amp;les...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The rules that give rows their category</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reading %1 was cancelled.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reading %1…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reading the statement again was cancelled.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>Filing %n record(s)…</source>
+        <translation>
+            <numerusform>Filing %n record…</numerusform>
+            <numerusform>Filing %n records…</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n rule(s) learned from the categories chosen in the rows.</source>
+        <translation>
+            <numerusform>%n rule learned from the categories chosen in the rows.</numerusform>
+            <numerusform>%n rules learned from the categories chosen in the rows.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Ledgora - Category Rules</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A row whose details contain a rule&apos;s text, in any case, takes its category; the first rule that matches wins. A category named in the file&apos;s category column comes first.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Details contain</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Rules</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Rule columns</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Add</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Remove</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Move &amp;Up</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Move &amp;Down</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Problem</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Rule %1 has no text: type what the details contain, or remove the rule.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>InputWindow</name>

@@ -884,6 +884,82 @@
         <source>Open Other &amp;File...</source>
         <translation>別のファイルを開く(&amp;F)...</translation>
     </message>
+    <message>
+        <source>Ru&amp;les...</source>
+        <translation>規則(&amp;L)...</translation>
+    </message>
+    <message>
+        <source>The rules that give rows their category</source>
+        <translation>行に分類を付ける規則</translation>
+    </message>
+    <message>
+        <source>Reading %1 was cancelled.</source>
+        <translation>%1 の読み込みを取り消しました。</translation>
+    </message>
+    <message>
+        <source>Reading %1…</source>
+        <translation>%1 を読み込んでいます…</translation>
+    </message>
+    <message>
+        <source>Reading the statement again was cancelled.</source>
+        <translation>明細の読み直しを取り消しました。</translation>
+    </message>
+    <message numerus="yes">
+        <source>Filing %n record(s)…</source>
+        <translation>
+            <numerusform>%n 件を記録しています…</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n rule(s) learned from the categories chosen in the rows.</source>
+        <translation>
+            <numerusform>行で選んだ分類から %n 件の規則を覚えました。</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Ledgora - Category Rules</source>
+        <translation>Ledgora - 分類の規則</translation>
+    </message>
+    <message>
+        <source>A row whose details contain a rule&apos;s text, in any case, takes its category; the first rule that matches wins. A category named in the file&apos;s category column comes first.</source>
+        <translation>内容に規則の文字列を含む行 (大文字と小文字は区別しません) にその分類を付けます。最初に一致した規則が使われます。ファイルの分類の列にある分類が優先されます。</translation>
+    </message>
+    <message>
+        <source>Details contain</source>
+        <translation>内容に含む文字列</translation>
+    </message>
+    <message>
+        <source>Rules</source>
+        <translation>規則</translation>
+    </message>
+    <message>
+        <source>Rule columns</source>
+        <translation>規則の列</translation>
+    </message>
+    <message>
+        <source>&amp;Add</source>
+        <translation>追加(&amp;A)</translation>
+    </message>
+    <message>
+        <source>&amp;Remove</source>
+        <translation>削除(&amp;R)</translation>
+    </message>
+    <message>
+        <source>Move &amp;Up</source>
+        <translation>上へ(&amp;U)</translation>
+    </message>
+    <message>
+        <source>Move &amp;Down</source>
+        <translation>下へ(&amp;D)</translation>
+    </message>
+    <message>
+        <source>Problem</source>
+        <translation>問題</translation>
+    </message>
+    <message>
+        <source>Rule %1 has no text: type what the details contain, or remove the rule.</source>
+        <translation>規則 %1 に文字列がありません: 内容に含む文字列を入力するか、規則を削除してください。</translation>
+    </message>
 </context>
 <context>
     <name>InputWindow</name>

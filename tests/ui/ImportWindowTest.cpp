@@ -11,18 +11,26 @@
 #include "ui/import/ColumnMappingPanel.h"
 #include "ui/import/ImportPreviewModel.h"
 #include "ui/import/ImportWinController.h"
+#include "ui/import/RulesDialog.h"
 #include "ui/support/AlertPresenter.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMainWindow>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QTableView>
+#include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <cstdlib>
 #include <functional>
@@ -49,6 +57,44 @@ QStringList column(const QTableView& table, int col) {
 
 Qt::CheckState checkOf(const QTableView& table, int row) {
     return table.model()->index(row, 0).data(Qt::CheckStateRole).value<Qt::CheckState>();
+}
+
+QString writeFile(const QTemporaryDir& dir, const QString& name, const QByteArray& text) {
+    QFile file(dir.filePath(name));
+    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size()) {
+        return {};
+    }
+    return file.fileName();
+}
+
+// The text field open in a cell of `view`, or null.
+QLineEdit* openTextEditor(const QAbstractItemView& view) {
+    for (QLineEdit* field : view.viewport()->findChildren<QLineEdit*>()) {
+        if (field->isVisible()) {
+            return field;
+        }
+    }
+    return nullptr;
+}
+
+// Types `text` into a cell's field and stores it with Return, as a user does (the view stores
+// it once the events are handled).
+void typeInto(QLineEdit& field, const QString& text) {
+    QTest::keyClicks(&field, text);
+    QTest::keyClick(&field, Qt::Key_Return);
+    QCoreApplication::processEvents();
+}
+
+// Clicks Cancel in the progress window as soon as it shows.
+void cancelProgressOnceShown() {
+    QTimer::singleShot(0, [] {
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            if (auto* progress = qobject_cast<QProgressDialog*>(top);
+                progress && progress->isVisible()) {
+                progress->findChild<QPushButton*>()->click();
+            }
+        }
+    });
 }
 
 // The pop-ups open in the table's cells.
@@ -94,6 +140,9 @@ private slots:
     void undoImportAsksThenPutsTheBookBack();
     void eachRowWithoutACategoryTakesTheOneChosenInIt();
     void theColumnMappingReadsThePreviewAgainAndIsRemembered();
+    void rulesAreEditedInTheirDialogAndReadThePreviewAgain();
+    void eachCorrectedRowBecomesARuleForTheNextStatement();
+    void aCancelledReadingLeavesWhatWasShown();
     void readsInJapanese();
 };
 
@@ -295,6 +344,119 @@ void ImportWindowTest::theColumnMappingReadsThePreviewAgainAndIsRemembered() {
     // An OFX statement has no columns to choose.
     QVERIFY(import.openFile(fixture("statement.ofx")));
     QVERIFY(!mapping.isEnabled());
+}
+
+void ImportWindowTest::rulesAreEditedInTheirDialogAndReadThePreviewAgain() {
+    AppFixture app;
+    ImportWinController& import = app.app().showImportWindow();
+    QVERIFY(import.openFile(fixture("debit-credit-bom.csv")));
+    RulesDialog* rules = import.editRules();
+    QVERIFY(rules->isVisible());
+    QTableWidget* table = rules->table();
+    QPushButton* ok = rules->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok);
+    // A new rule opens its text for typing; a rule without a text is refused.
+    rules->addButton()->click();
+    QLineEdit* field = openTextEditor(*table);
+    QVERIFY(field);
+    QTest::keyClick(field, Qt::Key_Escape);
+    ok->click();
+    QVERIFY(rules->isVisible());
+    QVERIFY(rules->problemLabel()->text().startsWith("Rule 1 has no text"));
+    QVERIFY(categoryRules(app.defaults()).empty());
+    field = openTextEditor(*table);
+    QVERIFY(field);
+    typeInto(*field, " bus ");
+    table->setCurrentCell(0, 1);
+    QTest::keyClicks(table, "T");
+    QCOMPARE(table->item(0, 1)->text(), QString("Transport"));
+    // A second rule (the first category at first) moved before the first: the first match wins.
+    rules->addButton()->click();
+    typeInto(*openTextEditor(*table), "GROCERY");
+    table->selectRow(1);
+    rules->upButton()->click();
+    // A third, removed again.
+    rules->addButton()->click();
+    typeInto(*openTextEditor(*table), "gone");
+    table->selectRow(2);
+    rules->removeButton()->click();
+    QCOMPARE(table->rowCount(), 2);
+    screenshot(*rules, "import-rules-en");
+    ok->click();
+    QVERIFY2(!rules->isVisible(), qPrintable(rules->problemLabel()->text()));
+    QCOMPARE(categoryRules(app.defaults()),
+             (std::vector<CategoryRule>{{"GROCERY", "Food"}, {"bus", "Transport"}}));
+    // Saved, the rules read the preview again.
+    QCOMPARE(column(*import.table(), 2), (QStringList{"Food", "Income", "Transport"}));
+    QCOMPARE(import.table()->model()->index(0, 2).data(Qt::ToolTipRole).toString(),
+             QString("From a rule (Rules…)"));
+}
+
+void ImportWindowTest::eachCorrectedRowBecomesARuleForTheNextStatement() {
+    QTemporaryDir dir;
+    const QString march = writeFile(dir, "march.csv",
+                                    "Date,Description,Amount\n"
+                                    "2005-03-02,Grocery Store,-45.10\n"
+                                    "2005-03-03,,-5.00\n"
+                                    "2005-03-04,Bus pass,-60.00\n"
+                                    "2005-03-05,Kiosk,-3.00\n");
+    const QString april = writeFile(dir, "april.csv",
+                                    "Date,Description,Amount\n"
+                                    "2005-04-02,GROCERY STORE,-20.00\n"
+                                    "2005-04-03,Kiosk,-2.00\n");
+    QVERIFY(!march.isEmpty() && !april.isEmpty());
+    AppFixture app;
+    ImportWinController& import = app.app().showImportWindow();
+    QVERIFY(import.openFile(march));
+    QAbstractItemModel* model = import.table()->model();
+    // Chosen in the rows: two with details, one without; the last takes the others' category.
+    QVERIFY(model->setData(model->index(0, 2), "Health", Qt::EditRole));
+    QVERIFY(model->setData(model->index(1, 2), "Food", Qt::EditRole));
+    QVERIFY(model->setData(model->index(2, 2), "Transport", Qt::EditRole));
+    import.fallbackBox()->setCurrentIndex(import.fallbackBox()->findData(0));
+    QVERIFY(import.importChecked());
+    QVERIFY2(import.statusLabel()->text().startsWith("4 records imported.") &&
+                 import.statusLabel()->text().endsWith(
+                     "2 rules learned from the categories chosen in the rows."),
+             qPrintable(import.statusLabel()->text()));
+    QCOMPARE(categoryRules(app.defaults()),
+             (std::vector<CategoryRule>{{"Grocery Store", "Health"}, {"Bus pass", "Transport"}}));
+
+    // The next statement of the same payee finds its category; the others' category taught
+    // nothing.
+    QVERIFY(import.openFile(april));
+    QCOMPARE(column(*import.table(), 2), (QStringList{"Health", "(choose)"}));
+    QCOMPARE(column(*import.table(), 5), (QStringList{"New", "Needs a category"}));
+}
+
+void ImportWindowTest::aCancelledReadingLeavesWhatWasShown() {
+    QTemporaryDir dir;
+    QByteArray text = "Date,Description,Amount\n";
+    for (int i = 0; i < 2000; ++i) {
+        text += "2005-03-" + QByteArray::number(i % 28 + 1) + ",Shop " + QByteArray::number(i) +
+                ",-" + QByteArray::number(i + 1) + ".00\n";
+    }
+    const QString big = writeFile(dir, "big.csv", text);
+    QVERIFY(!big.isEmpty());
+    AppFixture app;
+    ImportWinController& import = app.app().showImportWindow();
+    QVERIFY(import.openFile(fixture("debit-credit-bom.csv")));
+    const QStringList shown = column(*import.table(), 3);
+    import.setProgressDelay(0);
+    cancelProgressOnceShown();
+    QVERIFY(!import.openFile(big));
+    QCOMPARE(column(*import.table(), 3), shown);
+    QCOMPARE(import.statusLabel()->text(), QString("Reading big.csv was cancelled."));
+    QVERIFY(app.alerts().shown().empty());
+
+    // Read again after a change and cancelled: the preview and its controls stay as they were.
+    QVERIFY(import.openFile(big));
+    QCOMPARE(import.table()->model()->rowCount(), 2000);
+    cancelProgressOnceShown();
+    import.dateOrderBox()->setCurrentIndex(import.dateOrderBox()->findData(int(DateOrder::DMY)));
+    QCOMPARE(import.dateOrderBox()->currentData().toInt(), int(DateOrder::YMD));
+    QCOMPARE(import.table()->model()->rowCount(), 2000);
+    QCOMPARE(import.statusLabel()->text(), QString("Reading the statement again was cancelled."));
+    QVERIFY(app.alerts().shown().empty());
 }
 
 void ImportWindowTest::readsInJapanese() {

@@ -7,6 +7,7 @@
 #include "ui/import/ColumnMappingPanel.h"
 #include "ui/import/ImportPreviewModel.h"
 #include "ui/import/NameListDelegate.h"
+#include "ui/import/RulesDialog.h"
 #include "ui/import/UndoImport.h"
 #include "ui/import/UnreadableText.h"
 #include "ui/support/AlertPresenter.h"
@@ -17,11 +18,13 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
 #include <QMainWindow>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QSplitter>
 #include <QTableView>
@@ -152,6 +155,8 @@ QMenu* ImportWinController::buildWindow(ManagedWindow& window) {
     auto* bottom = new QHBoxLayout;
     status_ = new QLabel(central);
     status_->setWordWrap(true);
+    auto* rules = new QPushButton(texts::ImportWindow::tr("Ru&les..."), central);
+    rules->setToolTip(texts::ImportWindow::tr("The rules that give rows their category"));
     auto* other = new QPushButton(texts::ImportWindow::tr("Open Other &File..."), central);
     import_ = new QPushButton(central);
     import_->setDefault(true);
@@ -159,6 +164,7 @@ QMenu* ImportWinController::buildWindow(ManagedWindow& window) {
     undo_->setVisible(skeleton_.services().controller.lastImport().has_value());
     bottom->addWidget(status_, 1);
     bottom->addWidget(undo_);
+    bottom->addWidget(rules);
     bottom->addWidget(other);
     bottom->addWidget(import_);
     layout->addLayout(bottom);
@@ -194,6 +200,7 @@ QMenu* ImportWinController::buildWindow(ManagedWindow& window) {
             updateButton();
         }
     });
+    connect(rules, &QPushButton::clicked, this, [this] { editRules(); });
     connect(other, &QPushButton::clicked, this, &ImportWinController::chooseFile);
     connect(import_, &QPushButton::clicked, this, &ImportWinController::importChecked);
     connect(undo_, &QPushButton::clicked, this, &ImportWinController::undoImport);
@@ -212,33 +219,37 @@ void ImportWinController::chooseFile() {
 bool ImportWinController::openFile(const QString& path) {
     window();
     const FileContents contents = readWholeFile(path.toStdString());
-    if (path != path_) {
-        model_->forgetChoices();
-    }
-    path_ = path;
-    filling_ = true;
-    fallback_->clear();
-    fallback_->addItem(texts::ImportWindow::tr("(choose)"), -1);
-    const QStringList categories = categoryNames(skeleton_.services().controller);
-    for (int i = 0; i + 1 < categories.size(); ++i) {
-        fallback_->addItem(categories[i], i);
-    }
-    model_->setFallback(-1);
-    filling_ = false;
     if (contents.failure) {
+        if (path != path_) {
+            model_->forgetChoices();
+        }
+        path_ = path;
         preview_ = {};
         bytes_.clear();
         firstLine_.clear();
         fileLabel_->setText(path);
+        resetFallback();
         showMapping();
         showPreview();
         status_->setText(QString::fromStdString(contents.failure->error.describe()));
         skeleton_.show();
         return false;
     }
-    bytes_.assign(contents.bytes.begin(), contents.bytes.end());
-    auto read = previewStatement(bytes_, skeleton_.services().controller.book(),
-                                 skeleton_.services().defaults, {});
+    skeleton_.show();
+    std::string bytes(contents.bytes.begin(), contents.bytes.end());
+    auto read = readStatement(bytes, path, {});
+    if (!read && read.error().cancelled()) {
+        // What was shown stays, the file is not taken.
+        status_->setText(
+            texts::ImportWindow::tr("Reading %1 was cancelled.").arg(QFileInfo(path).fileName()));
+        return false;
+    }
+    if (path != path_) {
+        model_->forgetChoices();
+    }
+    path_ = path;
+    bytes_ = std::move(bytes);
+    resetFallback();
     preview_ = read ? std::move(*read) : ImportPreview{};
     const bool csv = read && preview_.encoding != "OFX";
     firstLine_ = csv ? firstLineOf(bytes_, preview_) : QStringList();
@@ -254,8 +265,58 @@ bool ImportWinController::openFile(const QString& path) {
     if (!read) {
         status_->setText(QString::fromStdString(read.error().message));
     }
-    skeleton_.show();
     return read.ok();
+}
+
+void ImportWinController::resetFallback() {
+    filling_ = true;
+    fallback_->clear();
+    fallback_->addItem(texts::ImportWindow::tr("(choose)"), -1);
+    const QStringList categories = categoryNames(skeleton_.services().controller);
+    for (int i = 0; i + 1 < categories.size(); ++i) {
+        fallback_->addItem(categories[i], i);
+    }
+    model_->setFallback(-1);
+    filling_ = false;
+}
+
+std::unique_ptr<QProgressDialog> ImportWinController::progressWindow(const QString& text,
+                                                                     bool cancellable) {
+    auto progress = std::make_unique<QProgressDialog>(
+        text, cancellable ? texts::ImportWindow::tr("Cancel") : QString(), 0, 100, &window());
+    progress->setObjectName(QStringLiteral("importProgress"));
+    progress->setWindowTitle(texts::ImportWindow::tr("Ledgora - Import Statement"));
+    // The work runs here, between the window's events: no other window may change the book
+    // or end the app while it does.
+    progress->setWindowModality(Qt::ApplicationModal);
+    if (!cancellable) {
+        progress->setCancelButton(nullptr);
+    }
+    progress->setMinimumDuration(progressDelay_);
+    progress->setAutoClose(false);
+    progress->setAutoReset(false);
+    return progress;
+}
+
+Result<ImportPreview> ImportWinController::readStatement(const std::string& bytes,
+                                                         const QString& path,
+                                                         StatementOptions options) {
+    std::unique_ptr<QProgressDialog> progress;
+    options.progress = [&](std::size_t done, std::size_t total) {
+        if (!progress) {
+            progress = progressWindow(
+                texts::ImportWindow::tr("Reading %1…").arg(QFileInfo(path).fileName()), true);
+        }
+        const auto scale = [total](std::size_t n) {
+            return total == 0 ? 0
+                              : static_cast<int>(std::min<std::size_t>(n, total) * 1000 / total);
+        };
+        progress->setMaximum(1000);
+        progress->setValue(scale(done));
+        return !progress->wasCanceled();
+    };
+    return previewStatement(bytes, skeleton_.services().controller.book(),
+                            skeleton_.services().defaults, options);
 }
 
 void ImportWinController::showMapping() {
@@ -280,15 +341,22 @@ ImportMapping ImportWinController::chosenMapping() const {
 }
 
 void ImportWinController::reread() {
-    if (filling_ || bytes_.empty() || preview_.encoding == "OFX") {
+    if (filling_ || bytes_.empty()) {
         return;
     }
     StatementOptions options;
-    options.encoding = preview_.encoding;
-    options.delimiter = preview_.delimiter;
-    options.mapping = chosenMapping();
-    auto read = previewStatement(bytes_, skeleton_.services().controller.book(),
-                                 skeleton_.services().defaults, options);
+    if (preview_.encoding != "OFX") {
+        options.encoding = preview_.encoding;
+        options.delimiter = preview_.delimiter;
+        options.mapping = chosenMapping();
+    }
+    auto read = readStatement(bytes_, path_, options);
+    if (!read && read.error().cancelled()) {
+        // The preview stays as it was, and so do the controls that read it.
+        showMapping();
+        status_->setText(texts::ImportWindow::tr("Reading the statement again was cancelled."));
+        return;
+    }
     if (read) {
         preview_ = std::move(*read);
     }
@@ -347,17 +415,40 @@ ImportPreview ImportWinController::chosenRows() const {
     return chosen;
 }
 
+std::vector<CategoryRule> ImportWinController::correctedRules() const {
+    const QStringList categories = categoryNames(skeleton_.services().controller);
+    std::vector<CategoryRule> rules;
+    for (const ImportRow& row : model_->rows()) {
+        const int chosen = model_->choiceOf(row.line);
+        if (!row.include || row.income || chosen < 0 || chosen == row.category ||
+            chosen >= categories.size() ||
+            QString::fromStdString(row.details).trimmed().isEmpty()) {
+            continue;
+        }
+        const CategoryRule rule{row.details, categories[chosen].toStdString()};
+        if (std::find(rules.begin(), rules.end(), rule) == rules.end()) {
+            rules.push_back(rule);
+        }
+    }
+    return rules;
+}
+
 void ImportWinController::updateButton() {
-    const ImportPreview chosen = chosenRows();
-    const auto count = static_cast<int>(chosen.included());
+    int count = 0;
+    int missing = 0;
+    for (const ImportRow& row : model_->rows()) {
+        if (row.include) {
+            ++count;
+            missing += model_->categoryOf(row) < 0 ? 1 : 0;
+        }
+    }
     import_->setText(texts::ImportWindow::tr("&Import %n Record(s)", nullptr, count));
-    const std::size_t missing = chosen.uncategorised();
     import_->setEnabled(count > 0 && missing == 0);
     if (missing > 0) {
         status_->setText(
             texts::ImportWindow::tr("%n row(s) need a category: choose one in the row or "
                                     "the category of the others, or uncheck them.",
-                                    nullptr, static_cast<int>(missing)));
+                                    nullptr, missing));
     } else if (!preview_.unreadable.empty()) {
         status_->setText(
             texts::ImportWindow::tr("The lines listed below cannot be read and are "
@@ -367,25 +458,68 @@ void ImportWinController::updateButton() {
     }
 }
 
+RulesDialog* ImportWinController::editRules() {
+    if (rules_) {
+        rules_->raise();
+        return rules_;
+    }
+    const QStringList categories = categoryNames(skeleton_.services().controller);
+    rules_ = new RulesDialog(categoryRules(skeleton_.services().defaults),
+                             categories.mid(0, std::max<qsizetype>(0, categories.size() - 1)),
+                             &window());
+    rules_->setAttribute(Qt::WA_DeleteOnClose);
+    connect(rules_, &QDialog::accepted, this, [this] {
+        storeCategoryRules(skeleton_.services().defaults, rules_->rules());
+        reread();
+    });
+    rules_->open();
+    return rules_;
+}
+
 bool ImportWinController::importChecked() {
     const ImportPreview chosen = chosenRows();
     if (chosen.uncategorised() > 0 || chosen.included() == 0) {
         return false;
     }
+    const std::vector<CategoryRule> learned = correctedRules();
+    const RecordArray records = recordsToFile(chosen);
+    std::unique_ptr<QProgressDialog> progress;
     KController& controller = skeleton_.services().controller;
-    const auto filed = controller.importRecords(recordsToFile(chosen));
+    const auto filed = controller.importRecords(records, [&](std::size_t done, std::size_t total) {
+        if (!progress) {
+            progress = progressWindow(texts::ImportWindow::tr("Filing %n record(s)…", nullptr,
+                                                              static_cast<int>(records.size())),
+                                      false);
+        }
+        progress->setMaximum(static_cast<int>(std::min<std::size_t>(total, 1'000'000)));
+        progress->setValue(static_cast<int>(std::min(done, total)));
+    });
+    progress.reset();
     if (!filed) {
         status_->setText(QString::fromStdString(filed.error().describe()));
         return false;
     }
-    rememberMapping(skeleton_.services().defaults, preview_.layout, preview_.mapping);
+    UserDefaults& defaults = skeleton_.services().defaults;
+    rememberMapping(defaults, preview_.layout, preview_.mapping);
+    // Each correction made in a row becomes a rule, so that the next statement with the same
+    // details takes the same category.
+    for (auto rule = learned.rbegin(); rule != learned.rend(); ++rule) {
+        learnCategoryRule(defaults, *rule);
+    }
     const auto count = static_cast<int>(chosen.included());
     openFile(path_);
     undo_->show();
-    status_->setText(texts::ImportWindow::tr("%n record(s) imported. Undo Import takes them back "
-                                             "(snapshot %1).",
-                                             nullptr, count)
-                         .arg(filed->sequence));
+    QString said = texts::ImportWindow::tr(
+                       "%n record(s) imported. Undo Import takes them back "
+                       "(snapshot %1).",
+                       nullptr, count)
+                       .arg(filed->sequence);
+    if (!learned.empty()) {
+        said += QLatin1Char(' ') + texts::ImportWindow::tr(
+                                       "%n rule(s) learned from the categories chosen in the rows.",
+                                       nullptr, static_cast<int>(learned.size()));
+    }
+    status_->setText(said);
     return true;
 }
 

@@ -18,6 +18,10 @@ QWidget* NameListDelegate::createEditor(QWidget* parent, const QStyleOptionViewI
         auto* self = const_cast<NameListDelegate*>(this);
         emit self->commitData(popUp);
         emit self->closeEditor(popUp);
+        // The keys go on to the table, not to the pop-up's list that had them last.
+        if (auto* view = qobject_cast<QWidget*>(self->parent())) {
+            view->setFocus();
+        }
     });
     // Opened by a click or F2, the list shows at once; opened by typing, the key has chosen.
     QTimer::singleShot(0, popUp, [popUp] {
