@@ -80,7 +80,7 @@ QLineEdit* openTextEditor(const QAbstractItemView& view) {
 // Types `text` into a cell's field and stores it with Return, as a user does (the view stores
 // it once the events are handled).
 void typeInto(QLineEdit& field, const QString& text) {
-    QTest::keyClicks(&field, text);
+    test::typeText(field, text);
     QTest::keyClick(&field, Qt::Key_Return);
     QCoreApplication::processEvents();
 }
@@ -126,6 +126,8 @@ QByteArray fileBytes(const QString& path) {
 
 void screenshot(QWidget& window, const QString& name) {
     if (const char* folder = std::getenv("LEDGORA_SCREENSHOTS")) {
+        // Laid out as the event loop would before painting (a button's new text widens it).
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
         window.grab().save(QString::fromLocal8Bit(folder) + "/" + name + ".png");
     }
 }
@@ -245,7 +247,9 @@ void ImportWindowTest::eachRowWithoutACategoryTakesTheOneChosenInIt() {
     const QList<QComboBox*> editors = editorsOf(*table);
     QCOMPARE(editors.size(), 1);
     QCOMPARE(test::itemsOf(*editors.front()).size(), 8);
-    QTest::keyClick(table, Qt::Key_Escape);
+    QTest::keyClick(editors.front(), Qt::Key_Escape);
+    QCoreApplication::processEvents();
+    QVERIFY(editorsOf(*table).isEmpty());
     // The category of the others fills the rest and leaves the row's own choice.
     import.fallbackBox()->setCurrentIndex(import.fallbackBox()->findData(4));
     QCOMPARE(column(*table, 2), (QStringList{"Utilities", "Income", "Transport"}));
@@ -471,13 +475,23 @@ void ImportWindowTest::readsInJapanese() {
     shown.append(column(*import.table(), 5));
     shown.append(import.undoButton()->text());
     shown.append(import.unreadableList()->item(0)->text());
+    shown.append(import.mappingPanel()->title());
+    shown.append(test::itemsOf(*import.mappingPanel()->box(ColumnMappingPanel::Role::Credit)));
+    RulesDialog* rules = import.editRules();
+    shown.append(rules->windowTitle());
+    shown.append(rules->addButton()->text());
     for (const QString& text :
          {QString("Ledgora - 明細の取り込み"), QString("重複"), QString("分類が必要"),
-          QString("取り込みを取り消す(&U)"),
+          QString("取り込みを取り消す(&U)"), QString("列"), QString("4: お預り金額"),
+          QString("Ledgora - 分類の規則"), QString("追加(&A)"),
           QString("6 行目は読めません: 「2005/3/32」は日付ではありません (年/月/日)")}) {
         QVERIFY2(shown.contains(text), qPrintable(shown.join(" | ")));
     }
     screenshot(import.window(), "import-ja");
+    rules->addButton()->click();
+    typeInto(*openTextEditor(*rules->table()), "ローソン");
+    screenshot(*rules, "import-rules-ja");
+    rules->reject();
 }
 
 QTEST_MAIN(ImportWindowTest)

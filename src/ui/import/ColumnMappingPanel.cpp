@@ -49,7 +49,10 @@ ColumnMappingPanel::ColumnMappingPanel(QWidget* parent)
         auto* label = new QLabel(labels[role], this);
         auto* box = new QComboBox(this);
         box->setAccessibleName(names[role]);
-        box->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+        // A long header name is cut short in the box (its list shows it whole): the panel
+        // keeps its width whatever the file calls its columns.
+        box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        box->setMinimumContentsLength(14);
         label->setBuddy(box);
         boxes_[role] = box;
         // Two rows: date, details, amount, debit; credit, category, payment method.
@@ -57,6 +60,7 @@ ColumnMappingPanel::ColumnMappingPanel(QWidget* parent)
         const int col = (role < 4 ? role : role - 4) * 2;
         grid->addWidget(label, row, col, Qt::AlignRight);
         grid->addWidget(box, row, col + 1);
+        grid->setColumnStretch(col + 1, 1);
         connect(box, &QComboBox::currentIndexChanged, this, [this] {
             if (!filling_) {
                 updateEnabled();
@@ -70,7 +74,6 @@ ColumnMappingPanel::ColumnMappingPanel(QWidget* parent)
     boxes_[Payway]->setToolTip(texts::ImportWindow::tr("A payment method by its name"));
     header_ = new QCheckBox(texts::ImportWindow::tr("First line is a &header"), this);
     grid->addWidget(header_, 1, 6, 1, 2);
-    grid->setColumnStretch(8, 1);
     connect(header_, &QCheckBox::toggled, this, [this] {
         if (!filling_) {
             emit changed();

@@ -394,6 +394,7 @@ void ImportWinController::showPreview() {
     fit(ImportPreviewModel::AmountColumn, QStringLiteral("-0,000,000.00"));
     fit(ImportPreviewModel::StatusColumn, texts::ImportWindow::tr("Needs a category"));
     unreadable_->clear();
+    unreadable_->setVisible(!preview_.unreadable.empty());
     for (const UnreadableLine& bad : preview_.unreadable) {
         unreadable_->addItem(texts::ImportWindow::tr("Line %1 cannot be read: %2")
                                  .arg(bad.line)

@@ -91,6 +91,7 @@ RulesDialog::RulesDialog(const std::vector<CategoryRule>& rules, QStringList cat
     shortcut(QKeySequence(Qt::ALT | Qt::Key_Up), [this] { moveRule(-1); });
     shortcut(QKeySequence(Qt::ALT | Qt::Key_Down), [this] { moveRule(1); });
     connect(table_, &QTableWidget::itemSelectionChanged, this, &RulesDialog::updateButtons);
+    connect(table_, &QTableWidget::itemChanged, problem_, &QLabel::clear);
     connect(box, &QDialogButtonBox::accepted, this, &RulesDialog::accept);
     connect(box, &QDialogButtonBox::rejected, this, &RulesDialog::reject);
     updateButtons();
