@@ -549,10 +549,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>&amp;Expenses are positive amounts</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Category of the &amp;others:</source>
         <translation type="unfinished"></translation>
     </message>
@@ -773,10 +769,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>&amp;Payment method:</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Date column</source>
         <translation type="unfinished"></translation>
     </message>
@@ -814,10 +806,6 @@
     </message>
     <message>
         <source>A payment method by its name</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>First line is a &amp;header</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -886,10 +874,6 @@
     </message>
     <message>
         <source>Record columns</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Open Other &amp;File...</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -968,6 +952,22 @@
     </message>
     <message>
         <source>Rule %1 has no text: type what the details contain, or remove the rule.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pa&amp;yment method:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fir&amp;st line is a header</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>E&amp;xpenses are positive amounts</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>O&amp;pen Other File...</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

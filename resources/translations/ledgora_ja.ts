@@ -545,10 +545,6 @@
         <translation>小数点はコンマ(&amp;C)</translation>
     </message>
     <message>
-        <source>&amp;Expenses are positive amounts</source>
-        <translation>支出を正の金額で記載(&amp;E)</translation>
-    </message>
-    <message>
         <source>Category of the &amp;others:</source>
         <translation>その他の分類(&amp;O):</translation>
     </message>
@@ -765,10 +761,6 @@
         <translation>分類(&amp;G):</translation>
     </message>
     <message>
-        <source>&amp;Payment method:</source>
-        <translation>支払方法(&amp;P):</translation>
-    </message>
-    <message>
         <source>Date column</source>
         <translation>日付の列</translation>
     </message>
@@ -807,10 +799,6 @@
     <message>
         <source>A payment method by its name</source>
         <translation>支払方法の名前</translation>
-    </message>
-    <message>
-        <source>First line is a &amp;header</source>
-        <translation>1 行目は見出し(&amp;H)</translation>
     </message>
     <message>
         <source>(none)</source>
@@ -879,10 +867,6 @@
     <message>
         <source>Record columns</source>
         <translation>レコードの列</translation>
-    </message>
-    <message>
-        <source>Open Other &amp;File...</source>
-        <translation>別のファイルを開く(&amp;F)...</translation>
     </message>
     <message>
         <source>Ru&amp;les...</source>
@@ -959,6 +943,22 @@
     <message>
         <source>Rule %1 has no text: type what the details contain, or remove the rule.</source>
         <translation>規則 %1 に文字列がありません: 内容に含む文字列を入力するか、規則を削除してください。</translation>
+    </message>
+    <message>
+        <source>Pa&amp;yment method:</source>
+        <translation>支払方法(&amp;Y):</translation>
+    </message>
+    <message>
+        <source>Fir&amp;st line is a header</source>
+        <translation>1 行目は見出し(&amp;S)</translation>
+    </message>
+    <message>
+        <source>E&amp;xpenses are positive amounts</source>
+        <translation>支出を正の金額で記載(&amp;X)</translation>
+    </message>
+    <message>
+        <source>O&amp;pen Other File...</source>
+        <translation>別のファイルを開く(&amp;P)...</translation>
     </message>
 </context>
 <context>

@@ -26,6 +26,7 @@
 #include <QMainWindow>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTableView>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -95,6 +96,23 @@ void cancelProgressOnceShown() {
             }
         }
     });
+}
+
+// The Alt keys that more than one label, button or menu of `window` claims.
+QStringList sharedMnemonics(const QMainWindow& window) {
+    QStringList keys;
+    QStringList shared;
+    static const QRegularExpression mnemonic(QStringLiteral("&([^&])"));
+    for (const QString& text : test::textsOf(window)) {
+        if (const auto found = mnemonic.match(text); found.hasMatch()) {
+            const QString key = found.captured(1).toLower();
+            if (keys.contains(key)) {
+                shared.append(text);
+            }
+            keys.append(key);
+        }
+    }
+    return shared;
 }
 
 // The pop-ups open in the table's cells.
@@ -278,9 +296,11 @@ void ImportWindowTest::theColumnMappingReadsThePreviewAgainAndIsRemembered() {
         (QStringList{"(none)", "1: Datum", "2: Verwendungszweck", "3: Betrag", "4: Kategorie"}));
     QCOMPARE(mapping.box(Role::Amount)->currentText(), QString("3: Betrag"));
     QVERIFY(!mapping.box(Role::Debit)->isEnabled());
-    QCOMPARE(test::labelNaming(*mapping.box(Role::Payway)), QString("&Payment method:"));
+    QCOMPARE(test::labelNaming(*mapping.box(Role::Payway)), QString("Pa&yment method:"));
     QVERIFY2(test::unnamedControls(import.window()).isEmpty(),
              qPrintable(test::unnamedControls(import.window()).join(", ")));
+    QVERIFY2(sharedMnemonics(import.window()).isEmpty(),
+             qPrintable(sharedMnemonics(import.window()).join(", ")));
     screenshot(import.window(), "import-mapping-en");
 
     struct Case {
@@ -468,6 +488,8 @@ void ImportWindowTest::readsInJapanese() {
     QVERIFY(app.languageLoaded());
     ImportWinController& import = app.app().showImportWindow();
     QVERIFY(import.openFile(fixture("shiftjis-bank.csv")));
+    QVERIFY2(sharedMnemonics(import.window()).isEmpty(),
+             qPrintable(sharedMnemonics(import.window()).join(", ")));
     QStringList shown = test::textsOf(import.window());
     for (int col = 0; col < import.table()->model()->columnCount(); ++col) {
         shown.append(import.table()->model()->headerData(col, Qt::Horizontal).toString());

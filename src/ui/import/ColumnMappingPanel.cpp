@@ -38,7 +38,7 @@ ColumnMappingPanel::ColumnMappingPanel(QWidget* parent)
         texts::ImportWindow::tr("D&ate:"),          texts::ImportWindow::tr("De&tails:"),
         texts::ImportWindow::tr("A&mount:"),        texts::ImportWindow::tr("De&bit:"),
         texts::ImportWindow::tr("C&redit:"),        texts::ImportWindow::tr("Cate&gory:"),
-        texts::ImportWindow::tr("&Payment method:")};
+        texts::ImportWindow::tr("Pa&yment method:")};
     const std::array<QString, RoleCount> names{
         texts::ImportWindow::tr("Date column"),          texts::ImportWindow::tr("Details column"),
         texts::ImportWindow::tr("Amount column"),        texts::ImportWindow::tr("Debit column"),
@@ -72,7 +72,7 @@ ColumnMappingPanel::ColumnMappingPanel(QWidget* parent)
     boxes_[Credit]->setToolTip(boxes_[Debit]->toolTip());
     boxes_[Category]->setToolTip(texts::ImportWindow::tr("A category by its name"));
     boxes_[Payway]->setToolTip(texts::ImportWindow::tr("A payment method by its name"));
-    header_ = new QCheckBox(texts::ImportWindow::tr("First line is a &header"), this);
+    header_ = new QCheckBox(texts::ImportWindow::tr("Fir&st line is a header"), this);
     grid->addWidget(header_, 1, 6, 1, 2);
     connect(header_, &QCheckBox::toggled, this, [this] {
         if (!filling_) {

@@ -107,7 +107,7 @@ QMenu* ImportWinController::buildWindow(ManagedWindow& window) {
                                 "digits are always passed over"));
     thousandsLabel->setBuddy(thousands_);
     expensesPositive_ =
-        new QCheckBox(texts::ImportWindow::tr("&Expenses are positive amounts"), central);
+        new QCheckBox(texts::ImportWindow::tr("E&xpenses are positive amounts"), central);
     auto* fallbackLabel = new QLabel(texts::ImportWindow::tr("Category of the &others:"), central);
     fallback_ = new QComboBox(central);
     fallbackLabel->setBuddy(fallback_);
@@ -157,7 +157,7 @@ QMenu* ImportWinController::buildWindow(ManagedWindow& window) {
     status_->setWordWrap(true);
     auto* rules = new QPushButton(texts::ImportWindow::tr("Ru&les..."), central);
     rules->setToolTip(texts::ImportWindow::tr("The rules that give rows their category"));
-    auto* other = new QPushButton(texts::ImportWindow::tr("Open Other &File..."), central);
+    auto* other = new QPushButton(texts::ImportWindow::tr("O&pen Other File..."), central);
     import_ = new QPushButton(central);
     import_->setDefault(true);
     undo_ = new QPushButton(texts::ImportWindow::tr("&Undo Import"), central);
