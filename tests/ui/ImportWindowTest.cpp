@@ -158,6 +158,7 @@ private slots:
     void marksDuplicatesListsUnreadableLinesAndImportsInOneStep();
     void rowsWithoutACategoryWaitForOne();
     void undoImportAsksThenPutsTheBookBack();
+    void anOfxTransactionFiledOnceIsADuplicateWhateverItsTextSaysLater();
     void eachRowWithoutACategoryTakesTheOneChosenInIt();
     void theColumnMappingReadsThePreviewAgainAndIsRemembered();
     void rulesAreEditedInTheirDialogAndReadThePreviewAgain();
@@ -240,6 +241,22 @@ void ImportWindowTest::undoImportAsksThenPutsTheBookBack() {
     QVERIFY(!import.undoButton()->isVisibleTo(&import.window()));
     // The preview is read again: the rows are new once more.
     QCOMPARE(column(*import.table(), 5), (QStringList{"Duplicate", "New", "Income"}));
+}
+
+void ImportWindowTest::anOfxTransactionFiledOnceIsADuplicateWhateverItsTextSaysLater() {
+    AppFixture app;
+    ImportWinController& import = app.app().showImportWindow();
+    QVERIFY(import.openFile(fixture("statement.ofx")));
+    import.fallbackBox()->setCurrentIndex(import.fallbackBox()->findData(0));
+    QVERIFY(import.importChecked());
+    // The bank's ids of what was filed are kept: the same transactions with other texts are
+    // duplicates; a new id is new, and an id given twice in the file is one transaction.
+    QVERIFY(import.openFile(fixture("statement-later.ofx")));
+    QCOMPARE(column(*import.table(), 3).mid(0, 2),
+             (QStringList{"PHARMACY 0042 MAIN ST", "PAYROLL March 2005"}));
+    QCOMPARE(column(*import.table(), 5).mid(0, 2), (QStringList{"Duplicate", "Duplicate"}));
+    QCOMPARE(column(*import.table(), 5).mid(3),
+             (QStringList{"Needs a category", "Needs a category", "Duplicate"}));
 }
 
 void ImportWindowTest::eachRowWithoutACategoryTakesTheOneChosenInIt() {

@@ -502,6 +502,7 @@ bool ImportWinController::importChecked() {
     }
     UserDefaults& defaults = skeleton_.services().defaults;
     rememberMapping(defaults, preview_.layout, preview_.mapping);
+    rememberFiledTransactions(defaults, chosen);
     // Each correction made in a row becomes a rule, so that the next statement with the same
     // details takes the same category.
     for (auto rule = learned.rbegin(); rule != learned.rend(); ++rule) {
