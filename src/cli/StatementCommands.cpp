@@ -306,7 +306,7 @@ int Cli::importStatement(const CommandLine& line) {
     const RecordArray records = recordsToFile(preview);
     std::optional<std::uint64_t> snapshot;
     if (!records.empty()) {
-        auto filed = book.importRecords(records);
+        auto filed = controller_->importRecords(records);
         if (!filed) {
             return dataProblem(Errors{filed.error()});
         }

@@ -4,6 +4,7 @@
 #include "model/DataList.h"
 #include "model/PaymentData.h"
 #include "store/AtomicFile.h"
+#include "store/Config.h"
 #include "store/FolderLock.h"
 #include "store/MonthFile.h"
 #include "store/Resources.h"
@@ -264,6 +265,23 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<DamagedMonthCase>& param) { return param.param.name; });
 
 // The controller's console lines are shown with --verbose only.
+// An import from the command line is the folder's last import, which the app's Edit ▸ Undo
+// Import offers to take back.
+TEST_F(CliTest, AnImportIsTheLastImportTheAppCanUndo) {
+    const std::string statement =
+        (fs::path(LEDGORA_TEST_DATA_DIR) / "import" / "debit-credit-bom.csv").string();
+    EXPECT_NE(succeed({"import", statement, "--category", "Transport"}).find("--snapshot 1"),
+              std::string::npos);
+    auto stored = UserDefaults::load(UserDefaults::defaultPath());
+    ASSERT_TRUE(stored) << stored.error().describe();
+    const PlistValue* all = settingValue(*stored, Setting::LastImports);
+    const PlistValue* entry = all ? all->find(fs::weakly_canonical(folder).string()) : nullptr;
+    ASSERT_TRUE(entry);
+    ASSERT_TRUE(entry->find("snapshot") && entry->find("records"));
+    EXPECT_EQ(entry->find("snapshot")->asInteger(), 1);
+    EXPECT_EQ(entry->find("records")->asInteger(), 3);
+}
+
 TEST_F(CliTest, VerboseShowsTheConsoleLines) {
     succeed({"add", "--amount", "1", "--year", "2005", "--month", "4", "--details", "april"});
     const fs::path path = monthPath(2005, 4);
