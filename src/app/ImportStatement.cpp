@@ -5,6 +5,7 @@
 #include "app/Book.h"
 #include "app/DescriptionHistory.h"
 #include "app/ImportReading.h"
+#include "app/Search.h"
 #include "calc/AmountCheck.h"
 #include "store/Config.h"
 #include "store/UserDefaults.h"
@@ -28,12 +29,10 @@ namespace ledgora {
 
 namespace {
 
+// Names, rules and details compare as a search compares them: without regard to case or
+// width (a rule "コンビニ" finds the half-width "ｺﾝﾋﾞﾆ" a Japanese bank writes).
 std::string lowered(std::string_view text) {
-    std::string lower(text);
-    for (char& c : lower) {
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    }
-    return lower;
+    return searchFolded(text);
 }
 
 std::string_view trimmed(std::string_view text) {

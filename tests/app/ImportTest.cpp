@@ -313,6 +313,27 @@ TEST(StatementOfx, TransactionsBecomeRowsWithTheirDayDetailsAndCategory) {
     EXPECT_EQ(unreadableLines(p), (std::vector<int>{4}));
 }
 
+TEST(StatementRules, MatchTheDetailsWithoutRegardToCaseOrWidth) {
+    ImportContext context;
+    context.categories = {"Food", "Health", "Transport", "Income"};
+    context.rules = {{"コンビニ", "Food"}, {"ＰＨＡＲＭ", "Health"}, {"suica", "Transport"}};
+    std::vector<OfxTransaction> transactions;
+    for (const char* name : {"ｺﾝﾋﾞﾆ ﾛｰｿﾝ", "Pharmacy", "ﾓﾊﾞｲﾙSUICA ﾁｬｰｼﾞ", "ｶﾌｪ"}) {
+        OfxTransaction t;
+        t.dateValid = t.amountValid = true;
+        t.posted = 1'109'851'200;
+        t.amount = -100;
+        t.name = name;
+        transactions.push_back(t);
+    }
+    const ImportPreview p = ofxStatementRows(transactions, context);
+    ASSERT_EQ(p.rows.size(), 4u);
+    EXPECT_EQ(p.rows[0].category, 0);
+    EXPECT_EQ(p.rows[1].category, 1);
+    EXPECT_EQ(p.rows[2].category, 2);
+    EXPECT_EQ(p.rows[3].category, -1);
+}
+
 TEST(StatementOfx, TheIdsOfFiledTransactionsAreRememberedPerAccount) {
     UserDefaults defaults;
     ImportPreview filed;
