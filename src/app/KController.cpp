@@ -336,6 +336,15 @@ void KController::forgetImport(const std::string& folder) {
     }
 }
 
+Result<Snapshot> KController::importRecords(const RecordArray& records,
+                                            const ImportProgress& progress) {
+    auto filed = book_->importRecords(records, progress);
+    if (filed) {
+        rememberImport(*filed, records.size());
+    }
+    return filed;
+}
+
 std::optional<LastImport> KController::lastImport() const {
     if (!book_->holdsLock()) {
         return std::nullopt;

@@ -159,14 +159,7 @@ public:
     // Files the records of an imported statement (Book::importRecords, with its arguments) and
     // remembers the import as the folder's last one, written to the defaults at once so that
     // Undo Import outlives the run.
-    template <typename... Progress>
-    Result<Snapshot> importRecords(const RecordArray& records, const Progress&... progress) {
-        auto filed = book_->importRecords(records, progress...);
-        if (filed) {
-            rememberImport(*filed, records.size());
-        }
-        return filed;
-    }
+    Result<Snapshot> importRecords(const RecordArray& records, const ImportProgress& progress = {});
     // The last import into the book in use that Undo Import can take back; none on a closed
     // book, after its undo or a switch to another folder, and once its snapshot is gone or a
     // later import or restore came after it (LastImport.h).
