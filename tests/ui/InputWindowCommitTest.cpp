@@ -6,6 +6,7 @@
 #include "app/DescriptionHistory.h"
 #include "app/KController.h"
 #include "store/Config.h"
+#include "store/DataFolder.h"
 #include "store/UserDefaults.h"
 #include "ui/app/TerminationSignals.h"
 #include "ui/input/InputRow.h"
@@ -23,6 +24,8 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+
+#include <algorithm>
 
 #include <csignal>
 
@@ -102,6 +105,7 @@ private slots:
     void anEndWithoutQuestionsKeepsTheRowsForTheNextStart_data();
     void anEndWithoutQuestionsKeepsTheRowsForTheNextStart();
     void aQuitTheUserAnsweredLeavesNoDraft();
+    void aDraftKeepsItsChoicesByNameThroughListsChangedMeanwhile();
     void readsInJapanese_data();
     void readsInJapanese();
     void theSaveConfirmationReadsInJapanese();
@@ -558,6 +562,45 @@ void InputWindowCommitTest::anEndWithoutQuestionsKeepsTheRowsForTheNextStart() {
     QCOMPARE(input.sum(), 1960.0);
     // The draft is back in the window, not in the defaults any more.
     QVERIFY(!containsSetting(app.defaults(), Setting::InputDraft));
+}
+
+void InputWindowCommitTest::aDraftKeepsItsChoicesByNameThroughListsChangedMeanwhile() {
+    AppFixture app({2005, 3, 1});
+    app.fillRow(1, 0, "Lunch", "980", 1);
+    app.fillRow(2, 2, "Gas", "4000", 0);
+    const QString food = app.row(1).categoryPopUp()->currentText();
+    const QString card = app.row(1).paywayPopUp()->currentText();
+    app.app().endNow();
+
+    // Between the end and the next start a script puts other lists in force: a category on
+    // top, the second one (the gas bill's) gone, the payment methods the other way round.
+    {
+        const SettingsDictionary settings(app.dataFolder().toStdString(), Language::English);
+        std::vector<std::string> categories = settings.stringListForKey("CategoryList");
+        std::vector<std::string> payways = settings.stringListForKey("PaywayList");
+        categories.erase(categories.begin() + 2);
+        categories.insert(categories.begin(), "Travel");
+        std::reverse(payways.begin(), payways.end());
+        PlistArray c;
+        PlistArray p;
+        for (const std::string& name : categories) {
+            c.emplace_back(name);
+        }
+        for (const std::string& name : payways) {
+            p.emplace_back(name);
+        }
+        QVERIFY(settings.setPreferenceDataListForKey(PlistValue(std::move(c)), "CategoryList"));
+        QVERIFY(settings.setPreferenceDataListForKey(PlistValue(std::move(p)), "PaywayList"));
+    }
+    app.restart();
+
+    QCOMPARE(app.row(1).descriptionComboBox()->currentText(), QString("Lunch"));
+    QCOMPARE(app.row(1).categoryPopUp()->currentText(), food);
+    QCOMPARE(app.row(1).categoryPopUp()->currentIndex(), 2);
+    QCOMPARE(app.row(1).paywayPopUp()->currentText(), card);
+    // The gas bill's category is gone: the row waits for one to be chosen.
+    QCOMPARE(app.row(2).descriptionComboBox()->currentText(), QString("Gas"));
+    QCOMPARE(app.row(2).categoryPopUp()->currentIndex(), 0);
 }
 
 void InputWindowCommitTest::aQuitTheUserAnsweredLeavesNoDraft() {

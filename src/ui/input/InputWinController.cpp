@@ -613,6 +613,19 @@ int draftInteger(const PlistValue& row, std::string_view key) {
     return number && *number >= 0 && *number < 1000 ? static_cast<int>(*number) : 0;
 }
 
+// The entry a draft's row chose in `box`: by its name, since the lists may have changed
+// between the end and this start (ledgora-cli converts them too); by its place in a draft
+// without names. A name the list no longer holds is `gone`.
+int draftChoice(const QComboBox& box, const PlistValue& row, std::string_view indexKey,
+                std::string_view nameKey, int gone) {
+    if (row.find(nameKey)) {
+        const int found = box.findText(draftString(row, nameKey), Qt::MatchExactly);
+        return found >= 0 ? found : gone;
+    }
+    const int index = draftInteger(row, indexKey);
+    return index < box.count() ? index : 0;
+}
+
 }  // namespace
 
 bool InputWinController::keepDraft(bool close) {
@@ -628,9 +641,11 @@ bool InputWinController::keepDraft(bool close) {
         entry.set("Month", draftText(row->monthField()->text()));
         entry.set("Day", draftText(row->dayField()->text()));
         entry.set("Category", row->categoryPopUp()->currentIndex());
+        entry.set("CategoryName", draftText(row->categoryPopUp()->currentText()));
         entry.set("Details", draftText(row->descriptionComboBox()->currentText()));
         entry.set("Amount", draftText(row->amountField()->text()));
         entry.set("Payway", row->paywayPopUp()->currentIndex());
+        entry.set("PaywayName", draftText(row->paywayPopUp()->currentText()));
         rows.push_back(std::move(entry));
     }
     if (rows.empty()) {
@@ -677,13 +692,16 @@ bool InputWinController::restoreDraft() {
         const PlistValue& entry = kept[i];
         row.monthField()->setText(draftString(entry, "Month"));
         row.dayField()->setText(draftString(entry, "Day"));
-        const int category = draftInteger(entry, "Category");
-        row.categoryPopUp()->setCurrentIndex(category < row.categoryPopUp()->count() ? category
-                                                                                     : 0);
+        // A category that is gone leaves the row to be chosen again (the placeholder); a
+        // payment method that is gone keeps its place, as a row has one always.
+        row.categoryPopUp()->setCurrentIndex(
+            draftChoice(*row.categoryPopUp(), entry, "Category", "CategoryName", 0));
         row.descriptionComboBox()->setEditText(draftString(entry, "Details"));
         row.amountField()->setText(draftString(entry, "Amount"));
         const int payway = draftInteger(entry, "Payway");
-        row.paywayPopUp()->setCurrentIndex(payway < row.paywayPopUp()->count() ? payway : 0);
+        row.paywayPopUp()->setCurrentIndex(
+            draftChoice(*row.paywayPopUp(), entry, "Payway", "PaywayName",
+                        payway < row.paywayPopUp()->count() ? payway : 0));
     }
     calculateSum();
     savedLabel_->setText(
