@@ -86,12 +86,21 @@ void typeInto(QLineEdit& field, const QString& text) {
     QCoreApplication::processEvents();
 }
 
+void screenshot(QWidget& window, const QString& name) {
+    if (const char* folder = std::getenv("LEDGORA_SCREENSHOTS")) {
+        // Laid out as the event loop would before painting (a button's new text widens it).
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        window.grab().save(QString::fromLocal8Bit(folder) + "/" + name + ".png");
+    }
+}
+
 // Clicks Cancel in the progress window as soon as it shows.
 void cancelProgressOnceShown() {
     QTimer::singleShot(0, [] {
         for (QWidget* top : QApplication::topLevelWidgets()) {
             if (auto* progress = qobject_cast<QProgressDialog*>(top);
                 progress && progress->isVisible()) {
+                screenshot(*progress, "import-progress-en");
                 progress->findChild<QPushButton*>()->click();
             }
         }
@@ -140,14 +149,6 @@ void choose(QComboBox& box, const QString& text) {
 QByteArray fileBytes(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void screenshot(QWidget& window, const QString& name) {
-    if (const char* folder = std::getenv("LEDGORA_SCREENSHOTS")) {
-        // Laid out as the event loop would before painting (a button's new text widens it).
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-        window.grab().save(QString::fromLocal8Bit(folder) + "/" + name + ".png");
-    }
 }
 
 }  // namespace
@@ -206,6 +207,9 @@ void ImportWindowTest::rowsWithoutACategoryWaitForOne() {
     QVERIFY(import.table()->model()->setData(import.table()->model()->index(2, 0), Qt::Unchecked,
                                              Qt::CheckStateRole));
     QCOMPARE(import.importButton()->text(), QString("&Import 2 Records"));
+    // Read again (another date order), the row stays unchecked.
+    import.dateOrderBox()->setCurrentIndex(import.dateOrderBox()->findData(int(DateOrder::DMY)));
+    QCOMPARE(checkOf(*import.table(), 2), Qt::Unchecked);
     QVERIFY(!import.openFile(fixture("no-such-file.csv")));
     QVERIFY(import.statusLabel()->text().contains("no-such-file.csv"));
 }
@@ -257,6 +261,14 @@ void ImportWindowTest::anOfxTransactionFiledOnceIsADuplicateWhateverItsTextSaysL
     QCOMPARE(column(*import.table(), 5).mid(0, 2), (QStringList{"Duplicate", "Duplicate"}));
     QCOMPARE(column(*import.table(), 5).mid(3),
              (QStringList{"Needs a category", "Needs a category", "Duplicate"}));
+    // A duplicate checked is filed once: read again after the import, it is left out again.
+    QAbstractItemModel* model = import.table()->model();
+    QVERIFY(model->setData(model->index(0, 0), Qt::Checked, Qt::CheckStateRole));
+    import.fallbackBox()->setCurrentIndex(import.fallbackBox()->findData(0));
+    QCOMPARE(import.importButton()->text(), QString("&Import 3 Records"));
+    QVERIFY(import.importChecked());
+    QCOMPARE(checkOf(*import.table(), 0), Qt::Unchecked);
+    QVERIFY(!import.importButton()->isEnabled());
 }
 
 void ImportWindowTest::eachRowWithoutACategoryTakesTheOneChosenInIt() {

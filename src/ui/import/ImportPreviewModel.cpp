@@ -14,6 +14,11 @@ void ImportPreviewModel::setRows(std::vector<ImportRow> rows, QStringList catego
     beginResetModel();
     rows_ = std::move(rows);
     categories_ = std::move(categories);
+    for (ImportRow& row : rows_) {
+        if (const auto found = includedByLine_.find(row.line); found != includedByLine_.end()) {
+            row.include = found->second;
+        }
+    }
     endResetModel();
 }
 
@@ -30,6 +35,11 @@ void ImportPreviewModel::setFallback(int category) {
 
 void ImportPreviewModel::forgetChoices() {
     chosenByLine_.clear();
+    includedByLine_.clear();
+}
+
+void ImportPreviewModel::forgetInclusions() {
+    includedByLine_.clear();
 }
 
 int ImportPreviewModel::choiceOf(int line) const {
@@ -78,7 +88,8 @@ QVariant ImportPreviewModel::data(const QModelIndex& index, int role) const {
     if (role == Qt::CheckStateRole && column == LineColumn) {
         return row.include ? Qt::Checked : Qt::Unchecked;
     }
-    if (role == Qt::ForegroundRole && row.duplicate) {
+    if (role == Qt::ForegroundRole &&
+        (row.duplicate || (column == CategoryColumn && categoryOf(row) < 0))) {
         return QGuiApplication::palette().color(QPalette::PlaceholderText);
     }
     if (role == Qt::TextAlignmentRole && (column == AmountColumn || column == LineColumn)) {
@@ -178,6 +189,7 @@ bool ImportPreviewModel::setData(const QModelIndex& index, const QVariant& value
     ImportRow& row = rows_[static_cast<std::size_t>(index.row())];
     if (index.column() == LineColumn && role == Qt::CheckStateRole) {
         row.include = value.value<Qt::CheckState>() == Qt::Checked;
+        includedByLine_[row.line] = row.include;
     } else if (index.column() == CategoryColumn && role == Qt::EditRole && !row.income) {
         const auto category = static_cast<int>(expenseNames().indexOf(value.toString()));
         if (category < 0) {

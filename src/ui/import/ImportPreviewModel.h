@@ -11,8 +11,9 @@
 namespace ledgora::ui {
 
 // The rows of a statement as the import window shows them: a check box that includes the row,
-// its date, its category (editable for an expense: a choice made here overrides the one found,
-// and is kept by the row's line while the same file is read again), details, amount and status.
+// its date, its category (editable for an expense: a choice made here overrides the one found),
+// details, amount and status. What the user checks, unchecks and chooses is kept by the row's
+// line while the same file is read again.
 // One model for any number of rows: nothing per row but the row itself.
 class ImportPreviewModel final : public QAbstractTableModel {
     Q_OBJECT
@@ -35,6 +36,9 @@ public:
     void setFallback(int category);
     // Drops the choices made in the rows (another file).
     void forgetChoices();
+    // Drops only the checks and unchecks (the rows are filed: what was checked is a duplicate
+    // now and must not be offered again).
+    void forgetInclusions();
 
     const std::vector<ImportRow>& rows() const { return rows_; }
     // The category row `row` is filed with: chosen in the row, else its own, else the fallback.
@@ -63,6 +67,7 @@ private:
     QStringList categories_;
     int fallback_ = -1;
     std::map<int, int> chosenByLine_;
+    std::map<int, bool> includedByLine_;
 };
 
 }  // namespace ledgora::ui

@@ -509,6 +509,7 @@ bool ImportWinController::importChecked() {
         learnCategoryRule(defaults, *rule);
     }
     const auto count = static_cast<int>(chosen.included());
+    model_->forgetInclusions();
     openFile(path_);
     undo_->show();
     QString said = texts::ImportWindow::tr(
