@@ -165,6 +165,7 @@ private slots:
     void rulesAreEditedInTheirDialogAndReadThePreviewAgain();
     void eachCorrectedRowBecomesARuleForTheNextStatement();
     void aCancelledReadingLeavesWhatWasShown();
+    void filingShowsItsProgressAndRunsNoTimerMeanwhile();
     void readsInJapanese();
 };
 
@@ -510,6 +511,53 @@ void ImportWindowTest::aCancelledReadingLeavesWhatWasShown() {
     QCOMPARE(import.table()->model()->rowCount(), 2000);
     QCOMPARE(import.statusLabel()->text(), QString("Reading the statement again was cancelled."));
     QVERIFY(app.alerts().shown().empty());
+}
+
+void ImportWindowTest::filingShowsItsProgressAndRunsNoTimerMeanwhile() {
+    QTemporaryDir dir;
+    const QString months = writeFile(dir, "months.csv",
+                                     "Date,Description,Amount\n"
+                                     "2005-01-02,Rent,-700\n"
+                                     "2005-02-02,Rent,-700\n"
+                                     "2005-03-02,Rent,-700\n");
+    QVERIFY(!months.isEmpty());
+    AppFixture app;
+    ImportWinController& import = app.app().showImportWindow();
+    QVERIFY(import.openFile(months));
+    import.fallbackBox()->setCurrentIndex(import.fallbackBox()->findData(3));
+    import.setProgressDelay(0);
+    // A timer always due, as the app's own are now and then (the day's recurring records):
+    // it must not run while the months are being written.
+    bool filingShown = false;
+    bool timerWhileFiling = false;
+    QTimer due;
+    due.setInterval(0);
+    QObject::connect(&due, &QTimer::timeout, [&] {
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            if (auto* progress = qobject_cast<QProgressDialog*>(top);
+                progress && progress->isVisible() && progress->labelText().startsWith("Filing")) {
+                timerWhileFiling = true;
+            }
+        }
+    });
+    due.start();
+    struct ShowWatch : QObject {
+        bool* shown;
+        explicit ShowWatch(bool* s) : shown(s) {}
+        bool eventFilter(QObject* object, QEvent* event) override {
+            if (auto* progress = qobject_cast<QProgressDialog*>(object);
+                progress && event->type() == QEvent::Show &&
+                progress->labelText() == "Filing 3 records…") {
+                *shown = true;
+            }
+            return false;
+        }
+    } watch(&filingShown);
+    qApp->installEventFilter(&watch);
+    QVERIFY(import.importChecked());
+    qApp->removeEventFilter(&watch);
+    QVERIFY(filingShown);
+    QVERIFY(!timerWhileFiling);
 }
 
 void ImportWindowTest::readsInJapanese() {

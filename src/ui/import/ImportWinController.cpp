@@ -17,6 +17,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -286,10 +287,13 @@ std::unique_ptr<QProgressDialog> ImportWinController::progressWindow(const QStri
         text, cancellable ? texts::ImportWindow::tr("Cancel") : QString(), 0, 100, &window());
     progress->setObjectName(QStringLiteral("importProgress"));
     progress->setWindowTitle(texts::ImportWindow::tr("Ledgora - Import Statement"));
-    // The work runs here, between the window's events: no other window may change the book
-    // or end the app while it does.
-    progress->setWindowModality(Qt::ApplicationModal);
-    if (!cancellable) {
+    if (cancellable) {
+        // Reading runs here, between the window's events, so that Cancel can be clicked: no
+        // other window may change the book or end the app meanwhile.
+        progress->setWindowModality(Qt::ApplicationModal);
+    } else {
+        // Filing is not modal, so that showing the progress handles no events of its own:
+        // importChecked lets it paint and nothing else.
         progress->setCancelButton(nullptr);
     }
     progress->setMinimumDuration(progressDelay_);
@@ -494,6 +498,13 @@ bool ImportWinController::importChecked() {
         }
         progress->setMaximum(static_cast<int>(std::min<std::size_t>(total, 1'000'000)));
         progress->setValue(static_cast<int>(std::min(done, total)));
+        if (progress->isVisible()) {
+            // The months are being written: the window paints, but no click, script call or
+            // timer may reach the book before they are all in place.
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents |
+                                            QEventLoop::ExcludeSocketNotifiers |
+                                            QEventLoop::X11ExcludeTimers);
+        }
     });
     progress.reset();
     if (!filed) {
