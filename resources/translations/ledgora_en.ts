@@ -280,7 +280,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>&amp;Export Chart...</source>
+        <source>Export C&amp;hart...</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -1588,7 +1588,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>&amp;Find in All Months...</source>
+        <source>Find in All &amp;Months...</source>
         <translation type="unfinished"></translation>
     </message>
     <message>

@@ -280,8 +280,8 @@
         <translation>ファイルに書き込めません。</translation>
     </message>
     <message>
-        <source>&amp;Export Chart...</source>
-        <translation>グラフを書き出す(&amp;E)...</translation>
+        <source>Export C&amp;hart...</source>
+        <translation>グラフを書き出す(&amp;H)...</translation>
     </message>
     <message>
         <source>Colour of %1</source>
@@ -1574,8 +1574,8 @@
         <translation>バックアップから復元(&amp;B)...</translation>
     </message>
     <message>
-        <source>&amp;Find in All Months...</source>
-        <translation>すべての月を検索(&amp;F)...</translation>
+        <source>Find in All &amp;Months...</source>
+        <translation>すべての月を検索(&amp;M)...</translation>
     </message>
     <message>
         <source>Other &amp;Devices&apos; Changes...</source>

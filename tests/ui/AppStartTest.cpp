@@ -16,6 +16,9 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QMap>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -85,6 +88,8 @@ private slots:
     void failedSaveAtQuitLetsTheUserChoose_data();
     void failedSaveAtQuitLetsTheUserChoose();
     void keepRunningAfterAFailedSaveLetsALaterQuitSave();
+    void noTwoEntriesOfAMenuShareAMnemonic_data();
+    void noTwoEntriesOfAMenuShareAMnemonic();
 };
 
 void AppStartTest::firstStartCreatesTheDataFolder() {
@@ -197,4 +202,62 @@ void AppStartTest::keepRunningAfterAFailedSaveLetsALaterQuitSave() {
 }
 
 QTEST_MAIN(AppStartTest)
+void AppStartTest::noTwoEntriesOfAMenuShareAMnemonic_data() {
+    QTest::addColumn<Language>("language");
+    QTest::newRow("English") << Language::English;
+    QTest::newRow("Japanese") << Language::Japanese;
+}
+
+// Alt and a letter must reach one entry: two entries with one letter only take turns.
+void AppStartTest::noTwoEntriesOfAMenuShareAMnemonic() {
+    QFETCH(Language, language);
+    AppFixture app({2005, 3, 1}, {}, language);
+    QVERIFY(app.languageLoaded());
+    app.input();
+    app.controller().showListWindow();
+    app.controller().showGraphWindow();
+    app.controller().showBalanceListWindow();
+    const auto shared = [](const QList<QAction*>& actions) {
+        QMap<QChar, QStringList> byLetter;
+        for (const QAction* action : actions) {
+            const QString text = action->text();
+            for (qsizetype i = 0; i + 1 < text.size(); ++i) {
+                if (text[i] == '&' && text[i + 1] != '&') {
+                    byLetter[text[i + 1].toLower()].append(text);
+                    break;
+                }
+                if (text[i] == '&') {
+                    ++i;  // "&&" is an ampersand
+                }
+            }
+        }
+        QStringList clashes;
+        for (const QStringList& texts : byLetter) {
+            if (texts.size() > 1) {
+                clashes.append(texts.join(QStringLiteral(" / ")));
+            }
+        }
+        return clashes;
+    };
+    // Each window has its menu bar, with menus of its own beside the shared ones.
+    QStringList clashes;
+    int bars = 0;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        const auto* window = qobject_cast<QMainWindow*>(widget);
+        if (!window || !window->isVisible() || !window->menuBar()) {
+            continue;
+        }
+        ++bars;
+        const QMenuBar* bar = window->menuBar();
+        clashes += shared(bar->actions());
+        for (const QAction* top : bar->actions()) {
+            if (const QMenu* menu = top->menu()) {
+                clashes += shared(menu->actions());
+            }
+        }
+    }
+    QCOMPARE(bars, 4);
+    QVERIFY2(clashes.isEmpty(), qPrintable(clashes.join(QStringLiteral("; "))));
+}
+
 #include "AppStartTest.moc"

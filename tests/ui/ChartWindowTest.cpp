@@ -565,7 +565,7 @@ void ChartWindowTest::windowMenuAndStartOpenIt() {
                 (title->text() == QStringLiteral("&File") ? file : own).append(action->text());
             }
         }
-        QVERIFY(file.contains(QStringLiteral("&Export Chart...")));
+        QVERIFY(file.contains(QStringLiteral("Export C&hart...")));
         QVERIFY(own.contains(QStringLiteral("&More Bars")));
         QVERIFY(own.contains(QStringLiteral("Check &All Categories")));
     }

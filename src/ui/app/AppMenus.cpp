@@ -101,7 +101,7 @@ AppMenus::AppMenus(const KController& controller, AppCommands commands, QObject*
     export_ = make(texts::Menus::tr("&Export..."), MenuCommand::Export, commands_.showExportDialog);
     undoImport_ =
         make(undoImportMenuText(controller_), MenuCommand::UndoImport, commands_.undoImport);
-    findAll_ = make(texts::Menus::tr("&Find in All Months..."), MenuCommand::FindInAllMonths,
+    findAll_ = make(texts::Menus::tr("Find in All &Months..."), MenuCommand::FindInAllMonths,
                     commands_.showSearchWindow);
     findAll_->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F));
     preferences_ = make(texts::Menus::tr("Pre&ferences..."), MenuCommand::Preferences,

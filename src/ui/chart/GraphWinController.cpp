@@ -49,7 +49,7 @@ std::optional<QColor> askForColor(const QColor& current, const QString& title, Q
 GraphWinController::GraphWinController(WindowServices services)
     : services_(services),
       chooseColor_(askForColor),
-      exportAction_(new QAction(texts::ChartWindow::tr("&Export Chart..."), this)),
+      exportAction_(new QAction(texts::ChartWindow::tr("Export C&hart..."), this)),
       skeleton_(std::move(services),
                 WindowParts{.frameName = QStringLiteral("GraphWindow"),
                             .size = QSize(980, 600),
