@@ -384,6 +384,12 @@ void ImportWindowTest::theColumnMappingReadsThePreviewAgainAndIsRemembered() {
         QVERIFY2(import.unreadableList()->count() == c.unreadable, c.change);
     }
 
+    // A thousands separator that is the decimal mark turns the decimal mark round.
+    QVERIFY(import.openFile(fixture("european-latin1.csv")));
+    choose(*import.thousandsBox(), "1,000");
+    QVERIFY(!import.decimalCommaBox()->isChecked());
+    QCOMPARE(column(*import.table(), 4).first(), QString("1,250"));
+
     // The mapping used is remembered for the header line when the rows are imported.
     QVERIFY(import.openFile(fixture("european-latin1.csv")));
     choose(*mapping.box(Role::Category), "(none)");

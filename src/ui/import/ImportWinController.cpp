@@ -189,7 +189,16 @@ QMenu* ImportWinController::buildWindow(ManagedWindow& window) {
         }
         reread();
     });
-    connect(thousands_, &QComboBox::currentIndexChanged, this, [this] { reread(); });
+    connect(thousands_, &QComboBox::currentIndexChanged, this, [this] {
+        // One mark cannot be both: the decimal point takes the other.
+        const int mark = thousands_->currentData().toInt();
+        if (!filling_ && mark == int(decimalComma_->isChecked() ? ',' : '.')) {
+            filling_ = true;
+            decimalComma_->setChecked(mark == '.');
+            filling_ = false;
+        }
+        reread();
+    });
     connect(expensesPositive_, &QCheckBox::toggled, this, [this] { reread(); });
     connect(fallback_, &QComboBox::currentIndexChanged, this, [this] {
         if (!filling_) {
