@@ -796,6 +796,66 @@ void learnCategoryRule(UserDefaults& defaults, const CategoryRule& rule) {
     storeCategoryRules(defaults, rules);
 }
 
+std::string learnedRuleText(std::string_view details) {
+    const std::string_view whole = trimmed(details);
+    // Words part at spaces, tabs and the ideographic space; a run ends at a word with an
+    // ASCII or a full-width digit.
+    const auto hasDigit = [](std::string_view word) {
+        for (std::size_t i = 0; i < word.size(); ++i) {
+            const auto c = static_cast<unsigned char>(word[i]);
+            if (c >= '0' && c <= '9') {
+                return true;
+            }
+            if (c == 0xEF && i + 2 < word.size() &&
+                static_cast<unsigned char>(word[i + 1]) == 0xBC &&
+                static_cast<unsigned char>(word[i + 2]) >= 0x90 &&
+                static_cast<unsigned char>(word[i + 2]) <= 0x99) {
+                return true;
+            }
+        }
+        return false;
+    };
+    const auto characters = [](std::string_view text) {
+        return std::count_if(text.begin(), text.end(),
+                             [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; });
+    };
+    std::string_view best;
+    std::size_t runStart = std::string_view::npos;
+    std::size_t runEnd = 0;
+    std::size_t at = 0;
+    const auto endRun = [&] {
+        if (runStart != std::string_view::npos) {
+            const std::string_view run = whole.substr(runStart, runEnd - runStart);
+            if (characters(run) > characters(best)) {
+                best = run;
+            }
+        }
+        runStart = std::string_view::npos;
+    };
+    while (at < whole.size()) {
+        const std::size_t space =
+            std::min(whole.find_first_of(" \t", at), whole.find("\xE3\x80\x80", at));
+        const std::size_t end = std::min(space, whole.size());
+        const std::string_view word = whole.substr(at, end - at);
+        if (!word.empty()) {
+            if (hasDigit(word)) {
+                endRun();
+            } else {
+                if (runStart == std::string_view::npos) {
+                    runStart = at;
+                }
+                runEnd = end;
+            }
+        }
+        if (end == whole.size()) {
+            break;
+        }
+        at = end + (whole[end] == ' ' || whole[end] == '\t' ? 1 : 3);
+    }
+    endRun();
+    return std::string(characters(best) >= 3 ? best : whole);
+}
+
 std::map<std::string, std::set<std::string>> filedTransactionIds(const UserDefaults& defaults) {
     std::map<std::string, std::set<std::string>> ids;
     const PlistValue* stored = settingValue(defaults, Setting::ImportTransactionIds);

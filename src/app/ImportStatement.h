@@ -141,6 +141,10 @@ std::vector<CategoryRule> categoryRules(const UserDefaults& defaults);
 void storeCategoryRules(UserDefaults& defaults, const std::vector<CategoryRule>& rules);
 // Adds or replaces the rule for `contains` (a user's correction in the dialog).
 void learnCategoryRule(UserDefaults& defaults, const CategoryRule& rule);
+// What a rule learned from a row looks for in the details: the longest run of words without
+// a digit (a date, a card or store number changes from one statement to the next, the payee
+// does not), or the whole details when no such run has three characters.
+std::string learnedRuleText(std::string_view details);
 
 // Parsers of one field, exposed for the tests and the fuzz target.
 std::optional<CivilDate> parseStatementDate(std::string_view text, DateOrder order);

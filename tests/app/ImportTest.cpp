@@ -334,6 +334,22 @@ TEST(StatementRules, MatchTheDetailsWithoutRegardToCaseOrWidth) {
     EXPECT_EQ(p.rows[3].category, -1);
 }
 
+TEST(StatementRules, ALearnedRuleLooksForThePayeeWithoutTheNumbersAround) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"PHARMACY 0042 MAIN ST", "PHARMACY"},
+        {"VISA 12/03 LAWSON SHIBUYA", "LAWSON SHIBUYA"},
+        {"  Grocery Store, Main St ", "Grocery Store, Main St"},
+        {"ｶ-ﾄﾞ　ﾛｰｿﾝ　０３１２", "ｶ-ﾄﾞ　ﾛｰｿﾝ"},
+        {"電気料金", "電気料金"},
+        {"ATM 7 11", "ATM"},
+        {"AB 1234", "AB 1234"},  // nothing of three characters without a digit: all of it
+        {"0312", "0312"},
+    };
+    for (const auto& [details, expected] : cases) {
+        EXPECT_EQ(learnedRuleText(details), expected) << details;
+    }
+}
+
 TEST(StatementOfx, TheIdsOfFiledTransactionsAreRememberedPerAccount) {
     UserDefaults defaults;
     ImportPreview filed;

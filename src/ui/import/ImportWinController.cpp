@@ -439,7 +439,7 @@ std::vector<CategoryRule> ImportWinController::correctedRules() const {
             QString::fromStdString(row.details).trimmed().isEmpty()) {
             continue;
         }
-        const CategoryRule rule{row.details, categories[chosen].toStdString()};
+        const CategoryRule rule{learnedRuleText(row.details), categories[chosen].toStdString()};
         if (std::find(rules.begin(), rules.end(), rule) == rules.end()) {
             rules.push_back(rule);
         }
