@@ -6,13 +6,13 @@
 #include "store/UserDefaults.h"
 #include "ui/import/ColumnMappingPanel.h"
 #include "ui/import/ImportPreviewModel.h"
-#include "ui/import/NameListDelegate.h"
 #include "ui/import/RulesDialog.h"
 #include "ui/import/UndoImport.h"
 #include "ui/import/UnreadableText.h"
 #include "ui/support/AlertPresenter.h"
 #include "ui/support/ListNames.h"
 #include "ui/support/ManagedWindow.h"
+#include "ui/support/PopUpCellDelegate.h"
 #include "ui/support/Texts.h"
 
 #include <QCheckBox>
@@ -129,7 +129,8 @@ QMenu* ImportWinController::buildWindow(ManagedWindow& window) {
     table_->setModel(model_);
     table_->setItemDelegateForColumn(
         ImportPreviewModel::CategoryColumn,
-        new NameListDelegate([this] { return model_->expenseNames(); }, table_));
+        new PopUpCellDelegate([this] { return model_->expenseNames(); },
+                              PopUpCellDelegate::Stores::Name, table_));
     table_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                             QAbstractItemView::AnyKeyPressed);
     table_->setSelectionBehavior(QAbstractItemView::SelectRows);

@@ -1,6 +1,6 @@
 #include "ui/import/RulesDialog.h"
 
-#include "ui/import/NameListDelegate.h"
+#include "ui/support/PopUpCellDelegate.h"
 #include "ui/support/Texts.h"
 
 #include <QDialogButtonBox>
@@ -45,8 +45,9 @@ RulesDialog::RulesDialog(const std::vector<CategoryRule>& rules, QStringList cat
     table_->setSelectionBehavior(QAbstractItemView::SelectRows);
     table_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                             QAbstractItemView::AnyKeyPressed);
-    table_->setItemDelegateForColumn(CategoryColumn,
-                                     new NameListDelegate([this] { return categories_; }, table_));
+    table_->setItemDelegateForColumn(
+        CategoryColumn, new PopUpCellDelegate([this] { return categories_; },
+                                              PopUpCellDelegate::Stores::Name, table_));
     for (const CategoryRule& rule : rules) {
         appendRow(rule);
     }

@@ -9,11 +9,11 @@
 #include "ui/list/ExtractionPanel.h"
 #include "ui/list/ListTableModel.h"
 #include "ui/list/ListTableView.h"
-#include "ui/list/PopUpCellDelegate.h"
 #include "ui/list/TotalsBox.h"
 #include "ui/prefs/RecurringPage.h"
 #include "ui/support/FieldMarks.h"
 #include "ui/support/ManagedWindow.h"
+#include "ui/support/PopUpCellDelegate.h"
 #include "ui/support/SavableSplitView.h"
 #include "ui/support/TextEditing.h"
 #include "ui/support/Texts.h"
@@ -193,11 +193,11 @@ void ListWinController::buildTable() {
         columns->resizeSection(column, widths[column]);
     }
     listTable_->setItemDelegateForColumn(
-        ListTableModel::Category,
-        new PopUpCellDelegate([this] { return model_->categoryNames(); }, this));
+        ListTableModel::Category, new PopUpCellDelegate([this] { return model_->categoryNames(); },
+                                                        PopUpCellDelegate::Stores::Index, this));
     listTable_->setItemDelegateForColumn(
-        ListTableModel::Payway,
-        new PopUpCellDelegate([this] { return model_->paywayNames(); }, this));
+        ListTableModel::Payway, new PopUpCellDelegate([this] { return model_->paywayNames(); },
+                                                      PopUpCellDelegate::Stores::Index, this));
     nameHidden(listTable_, texts::ListWindow::tr("Records"));
     listTable_->setAccessibleName(texts::ListWindow::tr("Records"));
 }
