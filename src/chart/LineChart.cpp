@@ -15,7 +15,9 @@ double lineMonthX(int month, double monthWidth) {
 PointF pointOfCategory(std::int64_t amount, int month, double monthWidth, std::int64_t scaleMax,
                        double graphHeight) {
     const double x = lineMonthX(month, monthWidth);
-    if (amount == 0 || scaleMax == 0) {
+    // A negative total (refunds beyond the spending) stays on the axis, as the bars and the
+    // pie leave it out: below it the line would run into the month labels and off the view.
+    if (amount <= 0 || scaleMax == 0) {
         return {x, kLineAxisY};
     }
     const float y = static_cast<float>(amount) * static_cast<float>(graphHeight) /

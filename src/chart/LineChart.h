@@ -46,7 +46,7 @@ struct LineLayout {
 };
 
 // x of month m (1..12) and y of an amount, for a chart with month width mw, graph height gh
-// and scale maximum M.
+// and scale maximum M; an amount below 0 stands on the axis, as 0 does.
 double lineMonthX(int month, double monthWidth);
 PointF pointOfCategory(std::int64_t amount, int month, double monthWidth, std::int64_t scaleMax,
                        double graphHeight);

@@ -110,6 +110,15 @@ TEST(LineChartTest, LinesJoinTheMonthsOfCheckedCategories) {
     EXPECT_EQ(amountForCategory(input, 0, 4), 0);
     EXPECT_EQ(amountForCategory(input, 0, 13), 0);
     EXPECT_EQ(pointOfCategory(0, 1, 32.5, 510, 230), (PointF{56.25, 60}));
+    // A negative total stays on the axis instead of running under the month labels.
+    EXPECT_EQ(pointOfCategory(-300, 1, 32.5, 510, 230), (PointF{56.25, 60}));
+    std::vector<int> refunds(12, 0);
+    refunds[0] = -1'000;
+    refunds[1] = 200;
+    const LineLayout refunded = layoutLines(year({{0, refunds}}, -1), 450, 300, 1);
+    ASSERT_FALSE(refunded.lines.empty());
+    EXPECT_EQ(refunded.lines[0].points[0].y, 60.0);
+    EXPECT_GT(refunded.lines[0].points[1].y, 60.0);
 }
 
 TEST(LineChartTest, AFlatLineIsHitNearItsStroke) {
