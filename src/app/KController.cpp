@@ -311,6 +311,22 @@ Result<BackupVersion> KController::restoreMonthVersion(int year, int month,
     return restored;
 }
 
+Errors KController::convertCategory(const ConversionMap& map) {
+    Errors errors = book_->convertCategory(map);
+    if (errors.empty()) {
+        notifications_.post(NotificationName::ListPreferenceHasUpdated, nullptr);
+    }
+    return errors;
+}
+
+Errors KController::convertPayway(const ConversionMap& map) {
+    Errors errors = book_->convertPayway(map);
+    if (errors.empty()) {
+        notifications_.post(NotificationName::ListPreferenceHasUpdated, nullptr);
+    }
+    return errors;
+}
+
 Result<Snapshot> KController::restoreSnapshot(std::uint64_t sequence) {
     auto restored = book_->restoreSnapshot(sequence);
     if (restored) {

@@ -144,8 +144,11 @@ public:
 
     // --- Conversion -------------------------------------------------------------------
 
-    Errors convertCategory(const ConversionMap& map) { return book_->convertCategory(map); }
-    Errors convertPayway(const ConversionMap& map) { return book_->convertPayway(map); }
+    // Renumber the records of every month (Book::convertCategory/convertPayway); a
+    // conversion that went through is announced as ListPreferenceHasUpdated, so that every
+    // window shows the records as they are now.
+    Errors convertCategory(const ConversionMap& map);
+    Errors convertPayway(const ConversionMap& map);
     // Puts edited lists of names in force (Book::convertLists) and announces the new lists,
     // which every window reads again. When it fails, nothing was converted; the lists are
     // announced all the same when the cached months had to be read again.

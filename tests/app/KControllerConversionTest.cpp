@@ -72,9 +72,17 @@ TEST_F(KControllerConversion, PaywaysAreConvertedInEveryMonth) {
     writeMonthFile(2005, 3, {makeRecord(2005, 3, 1, 0, 1, "march", 1)});
     writeMonthFile(2006, 1, {makeRecord(2006, 1, 1, 0, 1, "january", 0)});
     start();
+    // Every window hears of it, to show the records as they are now.
+    int announced = 0;
+    const ObserverToken token = controller->notificationCenter().addObserver(
+        NotificationName::ListPreferenceHasUpdated, nullptr,
+        [&](const Notification&) { ++announced; });
     EXPECT_TRUE(controller->convertPayway({{0, 1}, {1, 0}}).empty());
     EXPECT_EQ(recordsOnDisk(2005, 3)->front()->payway(), 0);
     EXPECT_EQ(recordsOnDisk(2006, 1)->front()->payway(), 1);
+    EXPECT_EQ(announced, 1);
+    EXPECT_TRUE(controller->convertCategory({{0, 2}}).empty());
+    EXPECT_EQ(announced, 2);
 }
 
 TEST_F(KControllerConversion, AMonthOnlyLookedAtIsNotWrittenByAConversion) {
