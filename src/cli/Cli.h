@@ -81,6 +81,10 @@ private:
     int startUp();
     int finish(int code);
     bool loadedADamagedMonth() const;
+    // A month the command names (YEAR MONTH) is its business even when the app it runs in
+    // found the month damaged before: that month fails the command and is named again, as a
+    // run on the folder itself names it.
+    void nameMonth(int year, int month);
 
     // "ledgora-cli: MESSAGE" on standard error, once per message.
     void report(const std::string& message);

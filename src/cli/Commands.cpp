@@ -2,6 +2,7 @@
 // options, the start-up as the app starts and the end as the app ends.
 #include "cli/Cli.h"
 
+#include "app/BookErrors.h"
 #include "cli/CliApp.h"
 #include "store/DataFolder.h"
 
@@ -259,6 +260,11 @@ void Cli::consoleLine(std::string_view line) {
 }
 
 int Cli::dataProblem(const Errors& errors) {
+    for (const Error& error : errors) {
+        if (const auto month = monthOfFileName(error.path)) {
+            nameMonth(month->year, month->month);
+        }
+    }
     reportAll(errors);
     return errors.empty() ? kExitSuccess : kExitDataProblem;
 }
@@ -321,6 +327,17 @@ bool Cli::loadedADamagedMonth() const {
         }
     }
     return false;
+}
+
+void Cli::nameMonth(int year, int month) {
+    if (damagedBefore_.erase(monthKey(year, month)) == 0) {
+        return;
+    }
+    if (const auto list = controller_->monthListForYear(year, month); list && list->isReadOnly()) {
+        report(bookerror::fileLeftAsItIs(
+                   Error{controller_->filePathForYear(year, month), list->loadError()})
+                   .describe());
+    }
 }
 
 // Ends as the app ends: every edited month is written, then the defaults. Defaults that

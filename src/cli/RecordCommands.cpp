@@ -245,6 +245,16 @@ int Cli::list(const CommandLine& line) {
     } else {
         list = controller_->listForYear(year, month, !line.has("--calendar"));
     }
+    // The months the list is made of: the month (or the year's twelve), and the month before
+    // the first when a closing day takes days from it.
+    const bool closing = closingDay || dynamic_cast<const ModifMonthList*>(list.get());
+    for (int m = month == 0 ? 1 : month; m <= (month == 0 ? 12 : month); ++m) {
+        nameMonth(year, m);
+    }
+    if (closing) {
+        const int first = month == 0 ? 1 : month;
+        nameMonth(first == 1 ? year - 1 : year, first == 1 ? 12 : first - 1);
+    }
     if (filter.date || filter.details || filter.category || filter.payway || filter.amountMax ||
         filter.amountMin) {
         extractWithASCommand(*list, filter, controller_->categoryCount(), *localizer_);
@@ -282,9 +292,12 @@ int Cli::lists(const CommandLine& line) {
     if (const int started = startUp(); started != kExitSuccess) {
         return started;
     }
-    // Damaged months were reported as they were read; what is left is the folder itself.
+    // Damaged months were reported as they were read (or are named now, when the app this
+    // runs in read them before); what is left is the folder itself.
     for (const Error& error : controller_->readAllData()) {
-        if (!monthOfFileName(error.path)) {
+        if (const auto month = monthOfFileName(error.path)) {
+            nameMonth(month->year, month->month);
+        } else {
             report(error.describe());
             return kExitDataProblem;
         }
@@ -318,6 +331,7 @@ int Cli::lists(const CommandLine& line) {
 std::shared_ptr<MonthDataList> Cli::monthList(const CommandLine& line) {
     const int year = requireIntIn(line.positionals[0], "YEAR", kFirstYear, kLastYear);
     const int month = requireIntIn(line.positionals[1], "MONTH", 1, 12);
+    nameMonth(year, month);
     return controller_->monthListForYear(year, month);
 }
 

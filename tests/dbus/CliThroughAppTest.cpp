@@ -55,6 +55,10 @@ const std::vector<Row>& rows() {
         {"30 February", {"add", "--amount", "5", "--month", "2", "--date", "30"}},
         {"no such record", {"edit", "2005", "3", "99", "Amount", "5"}},
         {"month 13", {"list", "2005", "13"}},
+        // The app found it damaged when it listed every month: each command naming it still
+        // fails and names it.
+        {"a damaged month", {"list", "2005", "6"}},
+        {"a note of a damaged month", {"note", "2005", "6", "Moved"}},
         {"an unknown command", {"bogus"}},
         {"arithmetic", {"eval", "1,200+350"}},
         {"a year", {"list", "2005", "0"}},
@@ -135,6 +139,11 @@ void CliThroughAppTest::everyCommandGivesTheSameOutputAndStatusBothWays() {
         ui::test::addRecords(app.controller(), 2005, 3,
                              {{2, 0, "Rice", 980}, {5, 1, "Soap", 320, 1}, {9, 8, "Pay", 2500}}));
     QVERIFY(ui::test::addRecords(app.controller(), 2005, 4, {{1, 3, "Rent", 800, 2}}));
+    {
+        QFile damaged(QString::fromStdString(app.controller().filePathForYear(2005, 6)));
+        QVERIFY(damaged.open(QIODevice::WriteOnly));
+        damaged.write("not a month");
+    }
     // The book as both runs start from; the app lets go of the folder for the first.
     QVERIFY(app.controller().closeBook().empty());
     const QString start = QDir(folder).absoluteFilePath("../book as it was");
