@@ -30,6 +30,10 @@ KController::~KController() {
 }
 
 void KController::consoleLog(std::string_view line) {
+    if (consoleTap_) {
+        consoleTap_(line);
+        return;
+    }
     if (environment_.console) {
         environment_.console(line);
         return;

@@ -217,6 +217,9 @@ public:
     NotificationCenter& notificationCenter() override { return notifications_; }
     CivilDate today() const override { return environment_.clock.today(); }
     void consoleLog(std::string_view line) override;
+    // Sends the console lines to `tap` instead while one is set (a command line run in the
+    // app prints its own, as it would on the folder itself); an empty one ends it.
+    void tapConsole(std::function<void(std::string_view)> tap) { consoleTap_ = std::move(tap); }
 
     UserDefaults& defaults() { return environment_.defaults; }
     const Localizer& localizer() const { return environment_.localizer; }
@@ -239,6 +242,7 @@ private:
     void forgetImport(const std::string& folder);
 
     ControllerEnvironment environment_;
+    std::function<void(std::string_view)> consoleTap_;
     NotificationCenter notifications_;
     std::unique_ptr<Book> book_;
     std::unique_ptr<InputWindow> myInputWinController_;

@@ -34,13 +34,17 @@ class Cli {
 public:
     Cli(std::ostream& out, std::ostream& err, const Clock& clock)
         : out_(out), err_(err), clock_(clock) {}
+    ~Cli();
+    Cli(const Cli&) = delete;
+    Cli& operator=(const Cli&) = delete;
 
     int run(const std::vector<std::string>& arguments);
 
     // Runs the commands on the book of an app that has it open, instead of opening the folder:
     // no start-up of its own (the app passed it, password included), and the end writes the
     // edited months without ending the app. A month the app had already found unreadable is
-    // not counted against the command.
+    // not counted against the command. The controller's console lines are this run's while
+    // it lives.
     void attach(KController& controller);
     // A problem the controller would show in a window. One with the user defaults is kept
     // for the end, where it is a warning when nothing else failed.

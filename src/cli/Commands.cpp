@@ -269,10 +269,17 @@ int Cli::dataProblem(const Errors& errors) {
     return errors.empty() ? kExitSuccess : kExitDataProblem;
 }
 
+Cli::~Cli() {
+    if (attached_) {
+        controller_->tapConsole({});
+    }
+}
+
 void Cli::attach(KController& controller) {
     controller_ = &controller;
     defaults_ = &controller.defaults();
     attached_ = true;
+    controller.tapConsole([this](std::string_view line) { consoleLine(line); });
     for (const auto& [key, month] : controller.book().monthLists()) {
         if (month->isReadOnly()) {
             damagedBefore_.insert(key);

@@ -38,6 +38,8 @@ const std::vector<Row>& rows() {
         {"backups", {"backups"}},
         {"categories from the default folder", {"categories"}, false},
         {"payways", {"--json", "payways"}},
+        // The month is read for the first time: its console line goes with the error.
+        {"a damaged month read with --verbose", {"--verbose", "list", "2005", "6"}},
         {"a month", {"list", "2005", "3"}},
         {"a month as JSON", {"--json", "list", "2005", "3"}},
         {"a filtered, sorted month",
@@ -55,8 +57,7 @@ const std::vector<Row>& rows() {
         {"30 February", {"add", "--amount", "5", "--month", "2", "--date", "30"}},
         {"no such record", {"edit", "2005", "3", "99", "Amount", "5"}},
         {"month 13", {"list", "2005", "13"}},
-        // The app found it damaged when it listed every month: each command naming it still
-        // fails and names it.
+        // The app found it damaged before: each command naming it still fails and names it.
         {"a damaged month", {"list", "2005", "6"}},
         {"a note of a damaged month", {"note", "2005", "6", "Moved"}},
         {"an unknown command", {"bogus"}},
