@@ -28,12 +28,13 @@ std::optional<LastImport> storedLastImport(const UserDefaults& defaults,
     }
     const PlistValue* snapshot = entry->find("snapshot");
     const PlistValue* records = entry->find("records");
-    const auto sequence = snapshot ? snapshot->asInteger() : std::nullopt;
-    const auto count = records ? records->asInteger() : std::nullopt;
-    if (!sequence || *sequence < 0 || !count || *count < 0) {
+    // -1 for an entry that is absent or no number: neither can be a snapshot or a count.
+    const std::int64_t sequence = snapshot ? snapshot->asInteger().value_or(-1) : -1;
+    const std::int64_t count = records ? records->asInteger().value_or(-1) : -1;
+    if (sequence < 0 || count < 0) {
         return std::nullopt;
     }
-    return LastImport{static_cast<std::uint64_t>(*sequence), *count};
+    return LastImport{static_cast<std::uint64_t>(sequence), count};
 }
 
 void rememberLastImport(UserDefaults& defaults, const std::string& folder, LastImport import) {
