@@ -109,9 +109,9 @@ std::string numberText(double value) {
     return shortestText(value);
 }
 
-json totalJson(double total, const DataList& list) {
+double roundedTotal(double total, const RecordArray& records) {
     std::size_t decimals = 0;
-    for (const RecordPtr& record : list.dataListArray()) {
+    for (const RecordPtr& record : records) {
         const std::string text = shortestText(record->amount());
         if (const auto point = text.find('.'); point != std::string::npos) {
             decimals = std::max(decimals, text.size() - point - 1);
@@ -119,6 +119,10 @@ json totalJson(double total, const DataList& list) {
     }
     const double scale = std::pow(10.0, static_cast<double>(std::min<std::size_t>(decimals, 9)));
     return std::round(total * scale) / scale;
+}
+
+json totalJson(double total, const DataList& list) {
+    return roundedTotal(total, list.dataListArray());
 }
 
 json recordJson(const PaymentData& record, int index) {

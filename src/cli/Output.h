@@ -51,6 +51,8 @@ std::string numberText(double value);
 // A total of `list`'s amounts as the sum of the amounts as printed: rounded to the most
 // decimals one of them has, so that 0.1 + 1200.9 is 1201, not the float sum 1201.0000000149.
 nlohmann::json totalJson(double total, const DataList& list);
+// The same rounding for a total of `records` (what a search found).
+double roundedTotal(double total, const RecordArray& records);
 
 // The record's JSON object; "index" is its place in its month (-1 when it has none).
 nlohmann::json recordJson(const PaymentData& record, int index);

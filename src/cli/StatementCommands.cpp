@@ -387,6 +387,9 @@ int Cli::search(const CommandLine& line) {
     query.categories = searchIndices(line, "--category", true);
     query.payways = searchIndices(line, "--payway", false);
     const SearchResult found = searchBook(controller_->book(), query);
+    // The totals as the sums of the amounts printed, as list's are.
+    const double expense = roundedTotal(found.expense, found.records);
+    const double income = roundedTotal(found.income, found.records);
     if (json_) {
         nlohmann::json records = nlohmann::json::array();
         for (const RecordPtr& record : found.records) {
@@ -394,15 +397,14 @@ int Cli::search(const CommandLine& line) {
         }
         output().json({{"records", records},
                        {"count", found.records.size()},
-                       {"expense", nlohmann::json::parse(numberText(found.expense))},
-                       {"income", nlohmann::json::parse(numberText(found.income))}});
+                       {"expense", nlohmann::json::parse(numberText(expense))},
+                       {"income", nlohmann::json::parse(numberText(income))}});
     } else {
         for (const RecordPtr& record : found.records) {
             printRecord(record);
         }
         result_ << found.records.size() << (found.records.size() == 1 ? " record" : " records")
-                << ", expense " << numberText(found.expense) << ", income "
-                << numberText(found.income) << "\n";
+                << ", expense " << numberText(expense) << ", income " << numberText(income) << "\n";
     }
     if (!found.unreadable.empty()) {
         // A month that could not be read may hold what was looked for.
