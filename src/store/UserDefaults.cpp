@@ -176,12 +176,14 @@ void UserDefaults::set(std::string key, PlistValue value) {
     if (existing && *existing == value) {
         return;
     }
+    changedKeys_.insert(key);
     root_.set(std::move(key), std::move(value));
     changed_ = true;
 }
 
 void UserDefaults::remove(std::string_view key) {
     if (root_.remove(key)) {
+        changedKeys_.emplace(key);
         changed_ = true;
     }
 }
@@ -191,16 +193,32 @@ Status UserDefaults::synchronize() {
         return Status::success();
     }
     if (path_.empty()) {
+        changedKeys_.clear();
         changed_ = false;
         return Status::success();
     }
     if (Status folders = createPrivateFolders(path_); !folders) {
         return folders;
     }
+    // Another process may have written the file since it was read: this store's changes go
+    // into the file as it is now, the other keys stay as that process wrote them.
+    PlistValue merged = root_;
+    if (auto onDisk = readPropertyListFileIfPresent(path_);
+        onDisk && onDisk->has_value() && (*onDisk)->isDict()) {
+        merged = std::move(**onDisk);
+        for (const std::string& key : changedKeys_) {
+            if (const PlistValue* value = root_.find(key)) {
+                merged.set(key, *value);
+            } else {
+                merged.remove(key);
+            }
+        }
+    }
     // The store holds the password hash: readable by its owner only.
-    if (Status written = writePropertyListFile(path_, root_, 0600); !written) {
+    if (Status written = writePropertyListFile(path_, merged, 0600); !written) {
         return written;
     }
+    changedKeys_.clear();
     changed_ = false;
     return Status::success();
 }

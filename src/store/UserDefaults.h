@@ -4,6 +4,8 @@
 #include "store/Result.h"
 
 #include <cstdint>
+#include <functional>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -17,7 +19,9 @@ HomeProblem homeProblem();
 std::string describeHomeProblem(HomeProblem problem);
 
 // The settings and window state of the user, kept as one XML property list whose root is a
-// dictionary. Changes stay in memory until `synchronize` writes the whole file.
+// dictionary. Changes stay in memory until `synchronize` writes them: into the file as it is on
+// disk then, so that the keys another process wrote meanwhile (ledgora-cli on another data
+// folder while the app runs, say) are kept, and a key both changed holds the last writer's.
 class UserDefaults {
 public:
     // $XDG_CONFIG_HOME/ledgora/defaults.plist, with XDG_CONFIG_HOME defaulting to $HOME/.config.
@@ -48,15 +52,18 @@ public:
     void remove(std::string_view key);
     bool hasChanges() const { return changed_; }
 
-    // Writes the store now (atomically; creates the folder ledgora/ with 0700 if missing). No-op
-    // when unchanged since load/last write. On failure the changes stay pending and the error names
-    // the file.
+    // Writes the keys changed since load/last write into the file as it is now, atomically
+    // (creates the folder ledgora/ with 0700 if missing); a file that is gone or cannot be read
+    // any more is written anew from this store. No-op when unchanged. On failure the changes
+    // stay pending and the error names the file.
     Status synchronize();
 
 private:
     std::string path_;
     PlistValue root_;
     bool changed_ = false;
+    // The keys set or removed since the last write.
+    std::set<std::string, std::less<>> changedKeys_;
 };
 
 }  // namespace ledgora

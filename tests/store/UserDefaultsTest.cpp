@@ -120,6 +120,45 @@ TEST_F(UserDefaultsTest, OnlyRealChangesAreWritten) {
     EXPECT_TRUE(defaults.hasChanges());
 }
 
+// Two processes on one defaults file (the app and ledgora-cli on another data folder): each
+// writes the keys it changed into the file as the other left it.
+TEST_F(UserDefaultsTest, AWriteKeepsTheKeysAnotherProcessWroteMeanwhile) {
+    {
+        UserDefaults first(path);
+        first.set("Shared", "before");
+        first.set("Gone", true);
+        ASSERT_TRUE(first.synchronize());
+    }
+    auto app = UserDefaults::load(path);
+    auto cli = UserDefaults::load(path);
+    ASSERT_TRUE(app && cli);
+    cli->set("LGRImportRules", "learned");
+    cli->set("Shared", "cli");
+    ASSERT_TRUE(cli->synchronize());
+    app->set("NSWindow Frame InputWindow", "0 0 600 400");
+    app->remove("Gone");
+    ASSERT_TRUE(app->synchronize());
+
+    auto stored = UserDefaults::load(path);
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->stringForKey("LGRImportRules"), "learned");
+    EXPECT_EQ(stored->stringForKey("NSWindow Frame InputWindow"), "0 0 600 400");
+    EXPECT_EQ(stored->stringForKey("Shared"), "cli");  // the app did not change it
+    EXPECT_FALSE(stored->contains("Gone"));
+
+    // A key both change holds the last writer's value; a file gone is written anew whole.
+    app->set("Shared", "app");
+    ASSERT_TRUE(app->synchronize());
+    EXPECT_EQ(UserDefaults::load(path)->stringForKey("Shared"), "app");
+    ASSERT_TRUE(fs::remove(path));
+    app->set("Another", 1);
+    ASSERT_TRUE(app->synchronize());
+    stored = UserDefaults::load(path);
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->stringForKey("Shared"), "app");
+    EXPECT_EQ(stored->integerForKey("Another"), 1);
+}
+
 TEST_F(UserDefaultsTest, InMemoryStoreWritesNothing) {
     UserDefaults defaults;
     defaults.set("Version", "1.0");
