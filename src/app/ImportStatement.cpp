@@ -549,7 +549,8 @@ std::string fieldOf(const CsvRow& row, int column) {
 bool nameIs(const std::string& header, std::initializer_list<std::string_view> names) {
     const std::string lower = lowered(trimmed(header));
     return std::any_of(names.begin(), names.end(), [&](std::string_view name) {
-        return lower == name || (name.size() > 3 && lower.find(name) != std::string::npos);
+        const std::string wanted = lowered(name);
+        return lower == wanted || (wanted.size() > 3 && lower.find(wanted) != std::string::npos);
     });
 }
 

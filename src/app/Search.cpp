@@ -80,6 +80,37 @@ char32_t foldedLetter(char32_t c) {
     return c;
 }
 
+// The letters without their marks that a small Latin letter with marks compares as (é as e,
+// ł as l, ß as ss, æ as ae), or null for a letter that has none; combining marks (U+0300 to
+// U+036F, as text in decomposed form holds them) compare as nothing.
+const char* withoutMarks(char32_t c) {
+    if (c >= 0x300 && c <= 0x36F) {
+        return "";
+    }
+    if (c < 0xDF || c > 0x17F) {
+        return nullptr;
+    }
+    // U+00DF..U+00FF, then the small letters of Latin Extended-A (U+0100..U+017F).
+    static constexpr const char* kLatin1[] = {
+        "ss", "a", "a", "a", "a", "a", "a", "ae",    "c", "e", "e", "e", "e", "i", "i",  "i", "i",
+        "d",  "n", "o", "o", "o", "o", "o", nullptr, "o", "u", "u", "u", "u", "y", "th", "y"};
+    static_assert(std::size(kLatin1) == 0xFF - 0xDF + 1);
+    if (c <= 0xFF) {
+        return kLatin1[c - 0xDF];
+    }
+    static constexpr const char* kExtendedA[] = {
+        "a", "a", "a",  "a",  "a", "a", "c", "c", "c", "c", "c", "c", "c", "c", "d", "d",
+        "d", "d", "e",  "e",  "e", "e", "e", "e", "e", "e", "e", "e", "g", "g", "g", "g",
+        "g", "g", "g",  "g",  "h", "h", "h", "h", "i", "i", "i", "i", "i", "i", "i", "i",
+        "i", "i", "ij", "ij", "j", "j", "k", "k", "k", "l", "l", "l", "l", "l", "l", "l",
+        "l", "l", "l",  "n",  "n", "n", "n", "n", "n", "n", "n", "n", "o", "o", "o", "o",
+        "o", "o", "oe", "oe", "r", "r", "r", "r", "r", "r", "s", "s", "s", "s", "s", "s",
+        "s", "s", "t",  "t",  "t", "t", "t", "t", "u", "u", "u", "u", "u", "u", "u", "u",
+        "u", "u", "u",  "u",  "w", "w", "y", "y", "y", "z", "z", "z", "z", "z", "z", "s"};
+    static_assert(std::size(kExtendedA) == 0x80);
+    return kExtendedA[c - 0x100];
+}
+
 // The code point of the UTF-8 sequence at `at` and its length; a byte that starts no valid
 // sequence is one code point of its own (above the Unicode range, so that it folds to itself).
 std::pair<char32_t, std::size_t> decodeAt(std::string_view text, std::size_t at) {
@@ -184,7 +215,12 @@ std::string searchFolded(std::string_view text) {
                 }
             }
         }
-        appendUtf8(out, foldedLetter(point));
+        const char32_t letter = foldedLetter(point);
+        if (const char* plain = withoutMarks(letter)) {
+            out += plain;
+        } else {
+            appendUtf8(out, letter);
+        }
     }
     return out;
 }

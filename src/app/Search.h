@@ -15,8 +15,9 @@ class Book;
 
 // A search through every month of the book. Each condition that is set must hold; the words
 // must all be in the details, compared without regard to case (of Latin, Greek and Cyrillic
-// letters) or width (full-width letters and digits are the ASCII ones, half-width katakana the
-// full-width ones); kana and kanji have no case.
+// letters), to the marks of Latin letters (é is e, ß is ss) or to width (full-width letters and
+// digits are the ASCII ones, half-width katakana the full-width ones); kana and kanji have no
+// case.
 struct SearchQuery {
     std::vector<std::string> words;
     std::optional<double> amountMin;
@@ -37,7 +38,8 @@ struct SearchResult {
 
 // The words of `text` parted at white space (the ideographic space too).
 std::vector<std::string> searchWords(std::string_view text);
-// `text` as a search compares it: capitals lowered (Latin, Greek, Cyrillic), full-width letters,
+// `text` as a search compares it: capitals lowered (Latin, Greek, Cyrillic), Latin letters
+// without their marks (é as e, ł as l, ß as ss; combining marks dropped), full-width letters,
 // digits and signs as ASCII, half-width katakana as full-width (with their sound marks). Bytes
 // that are no UTF-8 stay as they are.
 std::string searchFolded(std::string_view text);

@@ -59,8 +59,8 @@ constexpr std::string_view kUsage =
     "unless --no-schedules is given; DATE is YYYY-MM-DD.\n"
     "import reads a bank's CSV (any encoding, columns counted from 1) or OFX statement; the\n"
     "records already in the book are skipped, and restore --snapshot takes an import back.\n"
-    "search finds the words in the details regardless of case and width (ＡＢＣ is ABC, ｶﾌｪ is\n"
-    "カフェ). DAY is YYYY-MM-DD or YYYY-MM.\n"
+    "search finds the words in the details regardless of case, accents and width (é is e, ＡＢＣ\n"
+    "is ABC, ｶﾌｪ is カフェ). DAY is YYYY-MM-DD or YYYY-MM.\n"
     "The global options may also follow the command.\n";
 
 constexpr std::string_view kTryHelp = "try ledgora-cli --help";

@@ -1,4 +1,4 @@
-// How a search compares the words of the details: without regard to case or width.
+// How a search compares the words of the details: without regard to case, accents or width.
 #include "app/Search.h"
 
 #include <gtest/gtest.h>
@@ -6,7 +6,7 @@
 namespace ledgora {
 namespace {
 
-TEST(SearchFolding, FindsWordsWhateverTheirCaseOrWidth) {
+TEST(SearchFolding, FindsWordsWhateverTheirCaseAccentsOrWidth) {
     struct Case {
         const char* details;
         const char* words;
@@ -27,7 +27,13 @@ TEST(SearchFolding, FindsWordsWhateverTheirCaseOrWidth) {
         {"バス", "ハス", false},                 // a voiced kana is another kana
         {"ひらがな", "ヒラガナ", false},         // hiragana is not katakana
         {"Plumber", "plumbers", false},
-        {"\xff\xfe broken", "BROKEN", true},  // bytes that are no UTF-8 stay
+        {"\xff\xfe broken", "BROKEN", true},           // bytes that are no UTF-8 stay
+        {"BACKEREI MULLER", "Bäckerei Müller", true},  // a bank that drops the marks
+        {"Café Crème", "cafe creme", true},
+        {"Cafe\xCC\x81", "café", true},  // é written as e and a combining mark
+        {"Straße", "STRASSE", true},
+        {"Łódź", "lodz", true},
+        {"Œuvre", "oeuvre", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.details);
