@@ -7,6 +7,7 @@
 // what it read before.
 #include "app/ImportReading.h"
 #include "app/ImportStatement.h"
+#include "calc/Utf8.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
 
@@ -146,8 +147,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 row.date.day > daysInMonth(row.date.year, row.date.month)) {
                 fail("a day that is none", row.line);
             }
-            if (!validUtf8(row.details) || !validUtf8(row.account) ||
-                !validUtf8(row.transactionId)) {
+            if (!isValidUtf8(row.details) || !isValidUtf8(row.account) ||
+                !isValidUtf8(row.transactionId)) {
                 fail("texts that are not UTF-8", row.line);
             }
             // A transaction id filed before or on an earlier row of its account: a duplicate.

@@ -24,11 +24,7 @@ std::optional<std::vector<std::string>> categoryNamesIn(const std::vector<std::u
     if (!list || !list->asArray()) {
         return std::nullopt;
     }
-    std::vector<std::string> names;
-    for (const PlistValue& name : *list->asArray()) {
-        names.push_back(name.asString() ? *name.asString() : std::string());
-    }
-    return names;
+    return stringListOf(*list);
 }
 
 // How the description history's categories move when the lists `from` give way to `to`: each

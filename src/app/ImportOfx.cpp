@@ -4,6 +4,7 @@
 #include "app/ImportStatement.h"
 
 #include "app/ImportReading.h"
+#include "calc/Utf8.h"
 
 #include <libofx/libofx.h>
 #include <unistd.h>
@@ -49,19 +50,13 @@ int onTransaction(const OfxTransactionData data, void* user) {
 // A text of the statement as UTF-8: libofx passes on what the file holds, which is Latin-1 in
 // some files that say nothing of their character set.
 std::string utf8Text(const std::string& text) {
-    if (validUtf8(text)) {
+    if (isValidUtf8(text)) {
         return text;
     }
     std::string converted;
     converted.reserve(text.size() * 2);
     for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x80) {
-            converted += c;
-        } else {
-            converted += static_cast<char>(0xC0 | (byte >> 6));
-            converted += static_cast<char>(0x80 | (byte & 0x3F));
-        }
+        appendUtf8(converted, static_cast<unsigned char>(c));  // a Latin-1 byte is its code point
     }
     return converted;
 }

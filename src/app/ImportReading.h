@@ -12,8 +12,6 @@ namespace ledgora {
 // the name in its category column when it has one, else the first rule whose text its details
 // contain, else the history of descriptions; none when nothing fits.
 void findCategory(ImportRow& row, const std::string& columnName, const ImportContext& context);
-// Whether `text` is well-formed UTF-8.
-bool validUtf8(std::string_view text);
 
 // The steps of reading a statement as one progress from 0 to kImportSteps: each part of the
 // reading (splitting, reading the rows, looking for duplicates) takes a share of it, and the

@@ -7,6 +7,7 @@
 #include "app/ImportReading.h"
 #include "app/Search.h"
 #include "calc/AmountCheck.h"
+#include "calc/Utf8.h"
 #include "store/Config.h"
 #include "store/UserDefaults.h"
 
@@ -117,28 +118,6 @@ bool mostlyJapanese(std::string_view text) {
 
 }  // namespace
 
-bool validUtf8(std::string_view text) {
-    std::size_t i = 0;
-    while (i < text.size()) {
-        const auto c = static_cast<unsigned char>(text[i]);
-        std::size_t length = c < 0x80         ? 1
-                             : (c >> 5) == 6  ? 2
-                             : (c >> 4) == 14 ? 3
-                             : (c >> 3) == 30 ? 4
-                                              : 0;
-        if (length == 0 || i + length > text.size() || (length == 2 && c < 0xC2)) {
-            return false;
-        }
-        for (std::size_t k = 1; k < length; ++k) {
-            if ((static_cast<unsigned char>(text[i + k]) >> 6) != 2) {
-                return false;
-            }
-        }
-        i += length;
-    }
-    return true;
-}
-
 UnreadableLine unreadableLine(UnreadableLine line) {
     const auto quoted = [&] { return "\"" + line.text + "\""; };
     std::string why;
@@ -213,7 +192,7 @@ Result<DecodedText> decodeStatementText(std::string_view bytes, std::string_view
     }
     if (bytes.starts_with("\xEF\xBB\xBF")) {
         bytes.remove_prefix(3);
-        if (!validUtf8(bytes)) {
+        if (!isValidUtf8(bytes)) {
             return Error{{}, "the file begins as UTF-8 but is not UTF-8 text"};
         }
         return DecodedText{std::string(bytes), "UTF-8"};
@@ -229,7 +208,7 @@ Result<DecodedText> decodeStatementText(std::string_view bytes, std::string_view
     if (bytes.find('\0') != std::string_view::npos) {
         return Error{{}, "the file is not text (it holds zero bytes)"};
     }
-    if (validUtf8(bytes)) {
+    if (isValidUtf8(bytes)) {
         return DecodedText{std::string(bytes), "UTF-8"};
     }
     // The detector takes a short Japanese statement for Greek or Cyrillic now and then: text
@@ -802,19 +781,9 @@ std::string learnedRuleText(std::string_view details) {
     // Words part at spaces, tabs and the ideographic space; a run ends at a word with an
     // ASCII or a full-width digit.
     const auto hasDigit = [](std::string_view word) {
-        for (std::size_t i = 0; i < word.size(); ++i) {
-            const auto c = static_cast<unsigned char>(word[i]);
-            if (c >= '0' && c <= '9') {
-                return true;
-            }
-            if (c == 0xEF && i + 2 < word.size() &&
-                static_cast<unsigned char>(word[i + 1]) == 0xBC &&
-                static_cast<unsigned char>(word[i + 2]) >= 0x90 &&
-                static_cast<unsigned char>(word[i + 2]) <= 0x99) {
-                return true;
-            }
-        }
-        return false;
+        const std::string folded = lowered(word);  // full-width digits as ASCII ones
+        return std::any_of(folded.begin(), folded.end(),
+                           [](char c) { return c >= '0' && c <= '9'; });
     };
     const auto characters = [](std::string_view text) {
         return std::count_if(text.begin(), text.end(),

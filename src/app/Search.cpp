@@ -2,10 +2,10 @@
 #include "app/Search.h"
 
 #include "app/Book.h"
+#include "calc/Utf8.h"
 
 #include <algorithm>
 #include <iterator>
-#include <utility>
 
 namespace ledgora {
 
@@ -111,49 +111,6 @@ const char* withoutMarks(char32_t c) {
     return kExtendedA[c - 0x100];
 }
 
-// The code point of the UTF-8 sequence at `at` and its length; a byte that starts no valid
-// sequence is one code point of its own (above the Unicode range, so that it folds to itself).
-std::pair<char32_t, std::size_t> decodeAt(std::string_view text, std::size_t at) {
-    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[at + i]); };
-    const unsigned char lead = byte(0);
-    const std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC2 ? 2 : 0;
-    if (length == 0 || lead > 0xF4 || at + length > text.size()) {
-        return {0x110000u + lead, 1};
-    }
-    char32_t c = lead & (0x7F >> length);
-    for (std::size_t i = 1; i < length; ++i) {
-        if ((byte(i) & 0xC0) != 0x80) {
-            return {0x110000u + lead, 1};
-        }
-        c = (c << 6) | (byte(i) & 0x3F);
-    }
-    const bool overlong = (length == 3 && c < 0x800) || (length == 4 && c < 0x10000);
-    if (overlong || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) {
-        return {0x110000u + lead, 1};
-    }
-    return {c, length};
-}
-
-void appendUtf8(std::string& out, char32_t c) {
-    if (c >= 0x110000) {
-        out += static_cast<char>(c - 0x110000);  // the invalid byte, as it was
-    } else if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
-
 }  // namespace
 
 std::vector<std::string> searchWords(std::string_view text) {
@@ -200,17 +157,22 @@ std::string searchFolded(std::string_view text) {
             ++i;
             continue;
         }
-        auto [point, length] = decodeAt(text, i);
-        i += length;
+        const Utf8Char decoded = decodeUtf8At(text, i);
+        if (!decoded.valid) {
+            out += text[i++];  // a byte that is no UTF-8 stays as it is
+            continue;
+        }
+        i += decoded.length;
+        char32_t point = decoded.code;
         if (point >= 0xFF61 && point <= 0xFF9F) {
             point = kFullWidthKana[point - 0xFF61];
             // A half-width sound mark follows its kana; together they are one full-width kana.
-            if (i + 3 <= text.size()) {
-                const auto [next, nextLength] = decodeAt(text, i);
-                if (next == 0xFF9E || next == 0xFF9F) {
-                    if (const char32_t marked = withSoundMark(point, next == 0xFF9F)) {
+            if (i < text.size()) {
+                const Utf8Char next = decodeUtf8At(text, i);
+                if (next.code == 0xFF9E || next.code == 0xFF9F) {
+                    if (const char32_t marked = withSoundMark(point, next.code == 0xFF9F)) {
                         point = marked;
-                        i += nextLength;
+                        i += next.length;
                     }
                 }
             }

@@ -134,10 +134,9 @@ PlistValue SettingsDictionary::preferenceDataListForKey(std::string_view key) co
     return PlistValue(PlistArray{});
 }
 
-std::vector<std::string> SettingsDictionary::stringListForKey(std::string_view key) const {
+std::vector<std::string> stringListOf(const PlistValue& list) {
     std::vector<std::string> strings;
-    const PlistValue value = preferenceDataListForKey(key);
-    if (const PlistArray* array = value.asArray()) {
+    if (const PlistArray* array = list.asArray()) {
         for (const PlistValue& item : *array) {
             if (const std::string* text = item.asString()) {
                 strings.push_back(*text);
@@ -145,6 +144,10 @@ std::vector<std::string> SettingsDictionary::stringListForKey(std::string_view k
         }
     }
     return strings;
+}
+
+std::vector<std::string> SettingsDictionary::stringListForKey(std::string_view key) const {
+    return stringListOf(preferenceDataListForKey(key));
 }
 
 Status SettingsDictionary::setPreferenceDataListForKey(PlistValue value, std::string key) const {

@@ -36,6 +36,10 @@ std::optional<Error> ignoredDataPath(const UserDefaults& defaults);
 // The settings dictionary "Data.ledgora" of a data folder: the category, payway and colour
 // lists. A missing dictionary is created with the initial lists of `language` the first time
 // it is used.
+// The names a list of the settings dictionary holds, in order: its strings (an item of another
+// kind names nothing and is left out, so that the indices are those the book counts).
+std::vector<std::string> stringListOf(const PlistValue& list);
+
 class SettingsDictionary {
 public:
     SettingsDictionary(std::string folder, Language language);

@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -58,23 +57,17 @@ TEST(Export, TheJournalNamesAccountsLedgerCanReadAndBalances) {
     std::ofstream(path) << journal;
     // Both common readers of such journals must take it and balance it to the unit; each is
     // checked where it is installed.
-    struct Reader {
-        const char* program;
-        const char* command;
-    };
     int checked = 0;
-    for (const Reader& reader : {Reader{"ledger", "ledger -f '%s' balance --flat"},
-                                 Reader{"hledger", "hledger -f '%s' balance --flat"}}) {
-        SCOPED_TRACE(reader.program);
-        const std::string which = std::string("command -v ") + reader.program + " >/dev/null 2>&1";
-        if (std::system(which.c_str()) != 0) {
+    for (const std::string program : {"ledger", "hledger"}) {
+        SCOPED_TRACE(program);
+        if (std::system(("command -v " + program + " >/dev/null 2>&1").c_str()) != 0) {
             continue;
         }
         ++checked;
-        const auto out = test::testHome() / (std::string(reader.program) + ".txt");
-        char command[512];
-        std::snprintf(command, sizeof command, reader.command, path.c_str());
-        ASSERT_EQ(std::system((std::string(command) + " > '" + out.string() + "'").c_str()), 0);
+        const auto out = test::testHome() / (program + ".txt");
+        const std::string command =
+            program + " -f '" + path.string() + "' balance --flat > '" + out.string() + "'";
+        ASSERT_EQ(std::system(command.c_str()), 0);
         std::ifstream in(out);
         std::string balance((std::istreambuf_iterator<char>(in)), {});
         // hledger writes one decimal ("800.0"); compare the figures without it.
