@@ -3,6 +3,7 @@
 // its boxes need.
 #include "support/ListWindowDriver.h"
 #include "support/Translation.h"
+#include "support/WindowProbes.h"
 
 #include "app/KController.h"
 #include "ui/balance/BalanceChart.h"
@@ -265,6 +266,7 @@ void BalanceWindowTest::anAmountThatIsNoNumberMarksTheTotalsOfItsMonth() {
         QVERIFY(field->toolTip().contains("no number in the month file"));
     }
     QCOMPARE(boxText(*balance, 0), QStringLiteral("2005. 3|150|1,000|850"));
+    saveScreenshot(balance->window(), "balance-nan-en");
 }
 
 void BalanceWindowTest::chartReadsTheBalancesAndTakesTheFocus() {

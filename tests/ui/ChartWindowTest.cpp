@@ -3,6 +3,7 @@
 // the bar count, the colour kept in the settings dictionary, printing, export and Japanese.
 #include "support/ListWindowDriver.h"
 #include "support/Translation.h"
+#include "support/WindowProbes.h"
 
 #include "app/KController.h"
 #include "store/Config.h"
@@ -472,6 +473,9 @@ void ChartWindowTest::negativeTotalsAreLeftOutWithANote() {
     QCOMPARE(chart->noteText(), QStringLiteral("2 categories with a negative total are not shown"));
     auto* note = chart->window().findChild<QLabel*>("noteLabel");
     QVERIFY(note->isVisible());
+    chart->changeGraph(2);
+    saveScreenshot(chart->window(), "chart-negative-lines-en");
+    chart->changeGraph(0);
     // Only expenses above 0 are left: with Rice unchecked nothing is drawn, still no NaN.
     chart->toggleCheck(0, false);
     QVERIFY(chart->circleGraphView()->layout().slices.empty());

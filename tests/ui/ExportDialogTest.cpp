@@ -56,12 +56,6 @@ QStringList rangeOf(const ExportDialog& dialog) {
     return months;
 }
 
-void screenshot(QWidget& window, const QString& name) {
-    if (const char* folder = std::getenv("LEDGORA_SCREENSHOTS")) {
-        window.grab().save(QString::fromLocal8Bit(folder) + "/" + name + ".png");
-    }
-}
-
 }  // namespace
 
 class ExportDialogTest : public QObject {
@@ -120,7 +114,7 @@ void ExportDialogTest::writesOnlyTheFilteredRecordsAndARangeAsAJournal() {
     QCOMPARE(dialog.choiceButton(Choice::Filtered)->text(),
              QString("The list window's &filtered records (1)"));
     dialog.setChoice(Choice::Filtered);
-    screenshot(dialog, "export-en");
+    ui::test::saveScreenshot(dialog, "export-en");
     QTemporaryDir out;
     const QString path = out.filePath("plumber.csv");
     QVERIFY(dialog.exportTo(path));
@@ -182,7 +176,7 @@ void ExportDialogTest::opensOnWhatItLastWroteAfterARestart() {
     QCOMPARE(next.formatBox()->currentData().toInt(), int(Format::Journal));
     QCOMPARE(rangeOf(next), (QStringList{"2004/11", "2005/02"}));
     QCOMPARE(next.suggestedPath(), out.filePath("exports/ledgora-2005.journal"));
-    screenshot(next, "export-remembered-en");
+    ui::test::saveScreenshot(next, "export-remembered-en");
     // The folder gone: the home folder instead.
     QVERIFY(QDir(out.filePath("exports")).removeRecursively());
     QCOMPARE(next.suggestedPath(), QDir::home().filePath("ledgora-2005.journal"));
@@ -229,7 +223,7 @@ void ExportDialogTest::readsInJapanese() {
                                 QString("2005 年(&Y)")}) {
         QVERIFY2(shown.contains(text), qPrintable(shown.join(" | ")));
     }
-    screenshot(dialog, "export-ja");
+    ui::test::saveScreenshot(dialog, "export-ja");
 }
 
 QTEST_MAIN(ExportDialogTest)

@@ -86,21 +86,13 @@ void typeInto(QLineEdit& field, const QString& text) {
     QCoreApplication::processEvents();
 }
 
-void screenshot(QWidget& window, const QString& name) {
-    if (const char* folder = std::getenv("LEDGORA_SCREENSHOTS")) {
-        // Laid out as the event loop would before painting (a button's new text widens it).
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-        window.grab().save(QString::fromLocal8Bit(folder) + "/" + name + ".png");
-    }
-}
-
 // Clicks Cancel in the progress window as soon as it shows.
 void cancelProgressOnceShown() {
     QTimer::singleShot(0, [] {
         for (QWidget* top : QApplication::topLevelWidgets()) {
             if (auto* progress = qobject_cast<QProgressDialog*>(top);
                 progress && progress->isVisible()) {
-                screenshot(*progress, "import-progress-en");
+                ui::test::saveScreenshot(*progress, "import-progress-en");
                 progress->findChild<QPushButton*>()->click();
             }
         }
@@ -184,7 +176,7 @@ void ImportWindowTest::marksDuplicatesListsUnreadableLinesAndImportsInOneStep() 
     QVERIFY(import.decimalCommaBox()->isChecked());
     QCOMPARE(import.dateOrderBox()->currentIndex(), 1);
     QCOMPARE(import.importButton()->text(), QString("&Import 2 Records"));
-    screenshot(import.window(), "import-en");
+    ui::test::saveScreenshot(import.window(), "import-en");
 
     QVERIFY(import.importChecked());
     QCOMPARE(app.controller().monthListForYear(2005, 3)->dataListArray().size(), std::size_t{3});
@@ -229,7 +221,7 @@ void ImportWindowTest::undoImportAsksThenPutsTheBookBack() {
     QVERIFY(import.importChecked());
     QCOMPARE(app.controller().monthListForYear(2005, 3)->dataListArray().size(), std::size_t{3});
     QVERIFY(import.undoButton()->isVisibleTo(&import.window()));
-    screenshot(import.window(), "import-undo-en");
+    ui::test::saveScreenshot(import.window(), "import-undo-en");
 
     // Cancel leaves the import in the book.
     app.alerts().queueAnswer(kAlertAlternateReturn);
@@ -301,7 +293,7 @@ void ImportWindowTest::eachRowWithoutACategoryTakesTheOneChosenInIt() {
     // The category of the others fills the rest and leaves the row's own choice.
     import.fallbackBox()->setCurrentIndex(import.fallbackBox()->findData(4));
     QCOMPARE(column(*table, 2), (QStringList{"Utilities", "Income", "Transport"}));
-    screenshot(import.window(), "import-categories-en");
+    ui::test::saveScreenshot(import.window(), "import-categories-en");
     // Read again (another date order), the row keeps the category chosen in it.
     import.dateOrderBox()->setCurrentIndex(import.dateOrderBox()->findData(int(DateOrder::MDY)));
     QCOMPARE(model->index(0, 2).data().toString(), QString("Utilities"));
@@ -331,7 +323,7 @@ void ImportWindowTest::theColumnMappingReadsThePreviewAgainAndIsRemembered() {
              qPrintable(test::unnamedControls(import.window()).join(", ")));
     QVERIFY2(sharedMnemonics(import.window()).isEmpty(),
              qPrintable(sharedMnemonics(import.window()).join(", ")));
-    screenshot(import.window(), "import-mapping-en");
+    ui::test::saveScreenshot(import.window(), "import-mapping-en");
 
     struct Case {
         const char* change;
@@ -440,7 +432,7 @@ void ImportWindowTest::rulesAreEditedInTheirDialogAndReadThePreviewAgain() {
     table->selectRow(2);
     rules->removeButton()->click();
     QCOMPARE(table->rowCount(), 2);
-    screenshot(*rules, "import-rules-en");
+    ui::test::saveScreenshot(*rules, "import-rules-en");
     ok->click();
     QVERIFY2(!rules->isVisible(), qPrintable(rules->problemLabel()->text()));
     QCOMPARE(categoryRules(app.defaults()),
@@ -592,10 +584,10 @@ void ImportWindowTest::readsInJapanese() {
           QString("6 行目は読めません: 「2005/3/32」は日付ではありません (年/月/日)")}) {
         QVERIFY2(shown.contains(text), qPrintable(shown.join(" | ")));
     }
-    screenshot(import.window(), "import-ja");
+    ui::test::saveScreenshot(import.window(), "import-ja");
     rules->addButton()->click();
     typeInto(*openTextEditor(*rules->table()), "ローソン");
-    screenshot(*rules, "import-rules-ja");
+    ui::test::saveScreenshot(*rules, "import-rules-ja");
     rules->reject();
 }
 

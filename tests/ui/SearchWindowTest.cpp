@@ -44,13 +44,6 @@ QStringList column(const QTableWidget& table, int col) {
     return texts;
 }
 
-// Saves a picture of the window when LEDGORA_SCREENSHOTS names a folder.
-void screenshot(QWidget& window, const QString& name) {
-    if (const char* folder = std::getenv("LEDGORA_SCREENSHOTS")) {
-        window.grab().save(QString::fromLocal8Bit(folder) + "/" + name + ".png");
-    }
-}
-
 }  // namespace
 
 class SearchWindowTest : public QObject {
@@ -77,7 +70,7 @@ void SearchWindowTest::findsTheWordsInEveryMonthRegardlessOfCaseWithTotals() {
     QCOMPARE(column(*table, 3),
              (QStringList{"Plumber Smith", "plumber, kitchen sink", "PLUMBER again"}));
     QCOMPARE(search->totalsLabel()->text(), QString("3 records found: expense 29,500, income 0"));
-    screenshot(search->window(), "search-en");
+    ui::test::saveScreenshot(search->window(), "search-en");
 
     search->wordsField()->setText("nobody");
     search->find();
@@ -140,7 +133,7 @@ void SearchWindowTest::readsInJapanese() {
           QString("3 件見つかりました: 支出 29,500、収入 0")}) {
         QVERIFY2(shown.contains(text), qPrintable(shown.join(" | ")));
     }
-    screenshot(search.window(), "search-ja");
+    ui::test::saveScreenshot(search.window(), "search-ja");
 }
 
 QTEST_MAIN(SearchWindowTest)

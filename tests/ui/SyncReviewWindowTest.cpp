@@ -97,10 +97,8 @@ void SyncReviewWindowTest::theBannerLeadsToTheReviewAndMergeTakesTheChangesIn() 
     QCOMPARE(window->changes()->topLevelItem(1)->text(0), QString("Added on the other device"));
     QVERIFY(window->changes()->topLevelItem(1)->text(1).contains("Soap"));
     QCOMPARE(column(*window->result(), 2), (QStringList{"Rice", "Bread", "Tea", "Soap"}));
-    if (const char* shots = std::getenv("LEDGORA_SCREENSHOTS")) {
-        window->window().grab().save(QString(shots) + "/sync-review-en.png");
-        list->window().grab().save(QString(shots) + "/sync-banner-en.png");
-    }
+    ui::test::saveScreenshot(window->window(), "sync-review-en");
+    ui::test::saveScreenshot(list->window(), "sync-banner-en");
 
     window->mergeButton()->click();
     QVERIFY(window->statusLabel()->isVisible());
@@ -145,10 +143,8 @@ void SyncReviewWindowTest::readsInJapanese() {
           QString("この月には、他の端末での変更がマージを待っています。")}) {
         QVERIFY2(shown.contains(text), qPrintable(text + " not in " + shown.join(" | ")));
     }
-    if (const char* shots = std::getenv("LEDGORA_SCREENSHOTS")) {
-        window.window().grab().save(QString(shots) + "/sync-review-ja.png");
-        list->window().grab().save(QString(shots) + "/sync-banner-ja.png");
-    }
+    ui::test::saveScreenshot(window.window(), "sync-review-ja");
+    ui::test::saveScreenshot(list->window(), "sync-banner-ja");
 }
 
 QTEST_MAIN(SyncReviewWindowTest)

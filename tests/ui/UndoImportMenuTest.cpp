@@ -2,6 +2,7 @@
 // many records; after a restart it asks, then gives the month back byte for byte; gone after
 // the undo and after a switch of the data folder; the texts in Japanese.
 #include "support/AppFixture.h"
+#include "support/WindowProbes.h"
 
 #include "app/KController.h"
 #include "model/PaymentData.h"
@@ -49,16 +50,15 @@ QAction* undoItem(AppFixture& app) {
 
 // The Edit menu of the input window, open, saved as a picture when asked.
 void screenshotEditMenu(AppFixture& app, const QString& name) {
-    const char* folder = std::getenv("LEDGORA_SCREENSHOTS");
-    if (!folder) {
-        return;
+    if (!std::getenv("LEDGORA_SCREENSHOTS")) {
+        return;  // no menu is opened for nothing
     }
     QMainWindow& window = app.input().window();
     for (QAction* title : window.menuBar()->actions()) {
         if (QMenu* menu = title->menu(); menu && menu->actions().contains(undoItem(app))) {
             menu->popup(window.mapToGlobal(QPoint(40, 20)));
             QVERIFY(QTest::qWaitForWindowExposed(menu));
-            menu->grab().save(QString::fromLocal8Bit(folder) + "/" + name + ".png");
+            ui::test::saveScreenshot(*menu, name);
             menu->hide();
         }
     }

@@ -1,4 +1,8 @@
 #include "support/WindowProbes.h"
+#include <QCoreApplication>
+#include <QEvent>
+#include <QWidget>
+#include <cstdlib>
 
 #include "ui/input/InputRow.h"
 #include "ui/input/KeyControls.h"
@@ -118,6 +122,14 @@ bool answerPasswordPanel(const QString& password, QDialogButtonBox::StandardButt
     panel->findChild<QLineEdit*>("passwordTF")->setText(password);
     panel->findChild<QDialogButtonBox*>()->button(button)->click();
     return true;
+}
+
+void saveScreenshot(QWidget& window, const QString& name) {
+    if (const char* folder = std::getenv("LEDGORA_SCREENSHOTS")) {
+        // A button's new text widens the layout only once the posted events are handled.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        window.grab().save(QString::fromLocal8Bit(folder) + "/" + name + ".png");
+    }
 }
 
 }  // namespace ledgora::ui::test

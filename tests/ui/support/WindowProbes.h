@@ -31,6 +31,10 @@ QStringList textsOf(const QMainWindow& window);
 // that assistive tools find no name for, each as its class and object name.
 QStringList unnamedControls(const QWidget& window);
 
+// Saves a picture of `window` as NAME.png in the folder LEDGORA_SCREENSHOTS names, laid out as
+// the event loop would before painting; nothing when the variable is not set.
+void saveScreenshot(QWidget& window, const QString& name);
+
 // The object names of a row's controls in the order of their tags.
 QStringList tagsOf(const InputRow& row);
 // A row's date as "month/day", as its fields show it.
